@@ -1,0 +1,12 @@
+# Every library comes from Debian's packages (see deps.txt); nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)  # no version: Debian's version file is broken
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(OpenAL REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+find_package(box2d 2.4 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(nlohmann_json 3.11 REQUIRED CONFIG)
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
