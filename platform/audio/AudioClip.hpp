@@ -1,0 +1,46 @@
+#pragma once
+// An audio clip: its length is known as soon as it is opened (narration timing depends on
+// it); the samples are decoded only when a sound device wants them.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/core/Registry.hpp"
+
+namespace zentik {
+
+class AudioClip {
+public:
+    // Opens a WAV or Ogg Vorbis file; an undecodable one gives a silent clip of length 0 and
+    // one log line naming it.
+    static std::shared_ptr<AudioClip> Load(const std::string& file, const std::string& name);
+    static std::shared_ptr<AudioClip> Silent(const std::string& name);
+
+    const std::string& name() const { return name_; }
+    double length() const { return length_; }
+    bool valid() const { return length_ > 0; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    // 16-bit interleaved samples, decoded on first use (thread-safe).
+    const std::vector<int16_t>& samples() const;
+
+    // A slot for the sound device's buffer of this clip.
+    mutable uint32_t deviceBuffer = 0;
+
+private:
+    std::string name_, file_;
+    double length_ = 0;
+    int sampleRate_ = 0, channels_ = 0;
+    mutable std::vector<int16_t> samples_;
+    mutable std::once_flag decoded_;
+};
+
+// A clip field in a scene: its resource path.
+template <>
+struct FieldCodec<std::shared_ptr<AudioClip>> {
+    static void Read(const nlohmann::json& j, std::shared_ptr<AudioClip>& out, LoadContext& ctx);
+};
+
+}  // namespace zentik

@@ -1,0 +1,197 @@
+#include "platform/audio/AudioSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/core/World.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(AudioSource) {
+    t.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .method("Play", &AudioSource::Play)
+        .method("Stop", &AudioSource::Stop)
+        .method("Pause", &AudioSource::Pause)
+        .method("UnPause", &AudioSource::UnPause)
+        .method("PlayDelayed", &AudioSource::PlayDelayed);
+}
+
+AudioSystem::AudioSystem(World& world) : world_(world) {}
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) { device_ = std::move(device); }
+
+bool AudioSource::Voice::ended(double now) const {
+    if (!clip || loop) return !clip;
+    const float p = pitch > 0 ? pitch : 0.0001f;
+    return now + 1e-9 >= startedAt + (clip->length() - offset) / p;
+}
+
+void AudioSystem::Step() {
+    const double now = world_.time();
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i];
+        if (s->state_ == AudioSource::State::Scheduled && now + 1e-9 >= s->scheduledAt_) s->StartMain(0);
+        if (s->state_ == AudioSource::State::Playing && s->main_.ended(now)) {
+            s->StopDevice(s->main_);
+            s->state_ = AudioSource::State::Stopped;
+        }
+        // Game code may set `volume` directly (music fades do): the device follows each frame.
+        if (device_ && s->main_.device) device_->SetVolume(s->main_.device, s->volume);
+        auto& shots = s->oneShots_;
+        for (auto& v : shots)
+            if (v.ended(now)) s->StopDevice(v);
+        std::erase_if(shots, [now](const AudioSource::Voice& v) { return v.ended(now); });
+    }
+    if (device_) device_->Update();
+}
+
+void AudioSource::Awake() { world().audio().sources_.push_back(this); }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+    Stop();
+    auto& list = world().audio().sources_;
+    std::erase(list, this);
+}
+
+void AudioSource::TraceStart(const Voice& v) const {
+    if (!Trace::enabled()) return;
+    Trace::Emit("sound", {{"object", gameObject().path()},
+                          {"clip", v.clip ? v.clip->name() : ""},
+                          {"length", v.clip ? std::round(v.clip->length() * 1000.0) / 1000.0 : 0.0},
+                          {"pitch", v.pitch},
+                          {"volume", volume * v.volumeScale},
+                          {"loop", v.loop}});
+}
+
+void AudioSource::StopDevice(Voice& v) {
+    if (v.device)
+        if (AudioDevice* d = world().audio().device()) d->Stop(v.device);
+    v.device = 0;
+}
+
+void AudioSource::StartMain(double offset) {
+    StopDevice(main_);
+    main_.clip = clip;
+    main_.startedAt = world().time();
+    main_.offset = offset;
+    main_.pitch = pitch;
+    main_.volumeScale = 1;
+    main_.loop = loop;
+    state_ = State::Playing;
+    if (AudioDevice* d = world().audio().device(); d && clip && clip->valid())
+        main_.device = d->Play(*clip, offset, volume, pitch, loop);
+    if (offset == 0) TraceStart(main_);
+}
+
+void AudioSource::Play() {
+    if (!clip) {
+        state_ = State::Stopped;
+        return;
+    }
+    StartMain(0);
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    if (!clip) return;
+    if (seconds <= 0) {
+        Play();
+        return;
+    }
+    StopDevice(main_);
+    state_ = State::Scheduled;
+    scheduledAt_ = world().time() + seconds;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+    if (!oneShot) return;
+    Voice v;
+    v.clip = oneShot;
+    v.startedAt = world().time();
+    v.pitch = pitch;
+    v.volumeScale = volumeScale;
+    if (AudioDevice* d = world().audio().device(); d && oneShot->valid())
+        v.device = d->Play(*oneShot, 0, volume * volumeScale, pitch, false);
+    TraceStart(v);
+    if (!v.ended(world().time())) oneShots_.push_back(std::move(v));
+}
+
+void AudioSource::Stop() {
+    const bool was = isPlaying();
+    StopDevice(main_);
+    for (auto& v : oneShots_) StopDevice(v);
+    oneShots_.clear();
+    state_ = State::Stopped;
+    if (was && Trace::enabled())
+        Trace::Emit("sound-stop", {{"object", gameObject().path()}, {"clip", main_.clip ? main_.clip->name() : ""}});
+}
+
+void AudioSource::Pause() {
+    if (state_ != State::Playing || main_.ended(world().time())) return;
+    pausedOffset_ = time();
+    if (main_.device)
+        if (AudioDevice* d = world().audio().device()) d->Pause(main_.device);
+    state_ = State::Paused;
+    if (Trace::enabled())
+        Trace::Emit("sound-stop", {{"object", gameObject().path()}, {"clip", main_.clip ? main_.clip->name() : ""},
+                                   {"paused", true}});
+}
+
+void AudioSource::UnPause() {
+    if (state_ != State::Paused) return;
+    main_.startedAt = world().time();
+    main_.offset = pausedOffset_;
+    state_ = State::Playing;
+    if (main_.device) {
+        if (AudioDevice* d = world().audio().device()) d->Resume(main_.device);
+    }
+}
+
+bool AudioSource::isPlaying() const {
+    const double now = world().time();
+    if (state_ == State::Scheduled) return true;
+    if (state_ == State::Playing && !main_.ended(now)) return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return !v.ended(now); });
+}
+
+double AudioSource::time() const {
+    if (state_ == State::Paused) return pausedOffset_;
+    if (state_ != State::Playing || !main_.clip) return 0;
+    double t = main_.offset + (world().time() - main_.startedAt) * main_.pitch;
+    const double len = main_.clip->length();
+    if (len <= 0) return 0;
+    if (main_.loop) return std::fmod(t, len);
+    return std::min(t, len);
+}
+
+void AudioSource::SetVolume(float v) {
+    volume = v;
+    if (main_.device)
+        if (AudioDevice* d = world().audio().device()) d->SetVolume(main_.device, v);
+}
+
+void AudioSource::SetPitch(float p) {
+    if (state_ == State::Playing) {  // keep the position continuous across the change
+        main_.offset = time();
+        main_.startedAt = world().time();
+        main_.pitch = p;
+        if (main_.device)
+            if (AudioDevice* d = world().audio().device()) d->SetPitch(main_.device, p);
+    }
+    pitch = p;
+}
+
+}  // namespace zentik

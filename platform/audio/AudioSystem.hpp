@@ -1,0 +1,97 @@
+#pragma once
+// Sound. The model below, on the game clock, is the authority on what plays and when: a
+// one-shot ends at length / pitch, a loop never ends, a paused source resumes where it
+// stopped. A sound device (OpenAL in the real driver) only renders what the model says; with
+// no device the game runs silent and times everything exactly the same.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/RegistryMacros.hpp"
+
+namespace zentik {
+
+class World;
+
+// The renderer of the model. Voice ids are the device's; 0 means "could not play".
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual uint32_t Play(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) = 0;
+    virtual void Stop(uint32_t voice) = 0;
+    virtual void Pause(uint32_t voice) = 0;
+    virtual void Resume(uint32_t voice) = 0;
+    virtual void SetVolume(uint32_t voice, float volume) = 0;
+    virtual void SetPitch(uint32_t voice, float pitch) = 0;
+    virtual void Update() {}
+};
+
+class AudioSource : public Component {
+    ZENTIK_COMPONENT(AudioSource, Component)
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void Play();
+    void PlayDelayed(float seconds);
+    // Overlapping, at volume × scale; does not touch the main clip.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
+    void Stop();
+    void Pause();
+    void UnPause();
+    bool isPlaying() const;
+    // Seconds into the main clip.
+    double time() const;
+    void SetVolume(float v);
+    void SetPitch(float p);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class AudioSystem;
+    enum class State { Stopped, Scheduled, Playing, Paused };
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        double startedAt = 0;  // game time at which `offset` was playing
+        double offset = 0;
+        float pitch = 1;
+        float volumeScale = 1;
+        bool loop = false;
+        uint32_t device = 0;
+        bool ended(double now) const;
+    };
+    void StartMain(double offset);
+    void TraceStart(const Voice& v) const;
+    void StopDevice(Voice& v);
+    State state_ = State::Stopped;
+    double scheduledAt_ = 0;
+    double pausedOffset_ = 0;
+    Voice main_;
+    std::vector<Voice> oneShots_;
+};
+
+class AudioSystem {
+public:
+    explicit AudioSystem(World& world);
+    ~AudioSystem();
+    void SetDevice(std::unique_ptr<AudioDevice> device);
+    AudioDevice* device() const { return device_.get(); }
+    // Frame stage: delayed plays start; finished voices are released from the device.
+    void Step();
+
+private:
+    friend class AudioSource;
+    World& world_;
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+};
+
+}  // namespace zentik

@@ -1,0 +1,19 @@
+#pragma once
+// Log lines: to stderr and, when a trace is open, as "log" events with their level.
+#include <string>
+#include <string_view>
+
+namespace zentik {
+
+enum class LogLevel { Info, Warning, Error };
+
+void Log(LogLevel level, std::string_view text);
+inline void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
+inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
+inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
+// Quiet mode for tests and benchmarks that produce expected errors by the hundred.
+void SetLogToStderr(bool on);
+
+const char* LogLevelName(LogLevel level);
+
+}  // namespace zentik

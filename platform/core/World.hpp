@@ -1,0 +1,229 @@
+#pragma once
+// The World: every live object, the game clock and the frame loop.
+//
+// One frame, in this order (both drivers run exactly this; tests pin it down):
+//   1. input events → pointer handlers and tap bindings
+//   2. Start of components created since the last frame
+//   3. Update of every active, enabled component
+//   4. due scheduled calls (by name, per component), in the order they fall due
+//   5. timed routines resumed whose wait is over
+//   6. tweens advanced: start actions, property writes, completion actions
+//   7. late systems: animation controllers, particles
+//   8. physics: fixed steps, then contact and trigger notifications
+//   9. deferred destruction (objects whose destruction is due)
+//  10. a requested scene load is carried out, then "scene loaded" listeners run
+//  11. audio: delayed plays start, the device follows the model
+//  12. render (real driver only)
+// The clock advances by dt at the very beginning of the frame, so everything in a frame sees
+// the same time.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EventBus.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Routine.hpp"
+#include "platform/core/Tween.hpp"
+
+namespace zentik {
+
+class SceneManager;
+class Localization;
+class Preferences;
+class Resources;
+class Input;
+class AudioSystem;
+class Camera;
+class SystemServices;
+
+enum class Stage { Input, Late, Physics, Audio, Render };
+
+// A subsystem that takes part in the frame at its stage (physics, animation, audio, ...).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Step(World& world, float dt) = 0;
+};
+
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that static helpers (Tween::, singletons) use. The newest world is current.
+    static World* current() { return current_; }
+    void MakeCurrent() { current_ = this; }
+
+    // --- objects ---
+    // A new live, active object (a root unless a parent is given).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Adopts objects that a loader built (not yet live) as roots of the current scene and
+    // wakes them: Awake, then OnEnable, for every active component.
+    void AdoptRoots(std::vector<std::unique_ptr<GameObject>> roots, bool asScene);
+    void AdoptChild(std::unique_ptr<GameObject> child, GameObject& parent);
+    // Destruction is a request, carried out at the end of the frame (or after `delay`).
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component);
+    void KeepAcrossLoads(GameObject& root);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Lookup among live, active objects (inactive ones with includeInactive).
+    GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    void ForEachObject(const std::function<void(GameObject&)>& f) const;
+
+    // --- time ---
+    double time() const { return time_; }
+    float deltaTime() const { return dt_; }
+    long frameCount() const { return frame_; }
+    // Runs one frame of `dt` seconds.
+    void Step(float dt);
+
+    // --- scheduled calls ---
+    void ScheduleCall(Component& owner, std::string_view method, float delay);
+    void CancelCalls(const Component& owner, std::string_view method = {});
+    bool HasCall(const Component& owner, std::string_view method) const;
+
+    // --- routines ---
+    RoutineHandle StartRoutine(Component& owner, std::string_view name, Routine routine);
+    void StopRoutines(const Component& owner, std::string_view name = {});
+    size_t routineCount() const;
+
+    // --- services ---
+    TweenEngine& tweens() { return tweens_; }
+    EventBus& events() { return events_; }
+    Random& random() { return random_; }
+    Screen& screen() { return screen_; }
+    SceneManager& scenes() { return *scenes_; }
+    Localization& localization() { return *localization_; }
+    Preferences& preferences() { return *preferences_; }
+    Resources& resources() { return *resources_; }
+    Input& input() { return *input_; }
+    AudioSystem& audio() { return *audio_; }
+    SystemServices& system() { return *system_; }
+    // The camera tagged "MainCamera", else the first camera; nullptr when there is none.
+    Camera* mainCamera() const;
+
+    void AddSystem(Stage stage, FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+    // A renderer or a screenshot hook for stage 12.
+    void SetRenderHook(std::function<void(World&)> hook) { render_ = std::move(hook); }
+
+    // Scene bookkeeping for the scene manager: destroys the current scene's objects at once
+    // (all but those kept across loads).
+    void DestroySceneObjects();
+    int sceneGeneration() const { return sceneGeneration_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RunStarts();
+    void RunUpdates();
+    void RunCalls();
+    void RunRoutines();
+    void RunDestruction();
+    void DestroyNow(GameObject& o);
+    void ComponentGone(Component& c);
+    void NoteNewComponent(Component& c) { pendingStart_.push_back(c.ref()); }
+
+    static inline World* current_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    double time_ = 0;
+    float dt_ = 0;
+    long frame_ = 0;
+    int sceneGeneration_ = 1;
+
+    std::vector<Ref<Component>> pendingStart_;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+
+    struct Call {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string method;
+        double due;
+        uint64_t seq;
+    };
+    std::vector<Call> calls_;
+    uint64_t callSeq_ = 0;
+
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        std::shared_ptr<RoutineState> state;
+        bool running = false;
+        bool stopped = false;
+    };
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    void Resume(RoutineEntry& e);
+
+    std::vector<std::pair<Stage, FrameSystem*>> systems_;
+    std::function<void(World&)> render_;
+
+    TweenEngine tweens_;
+    EventBus events_;
+    Random random_;
+    Screen screen_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Localization> localization_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<SystemServices> system_;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (auto& r : roots_)
+        if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& r : roots_)
+        for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+// The current world (there is one in the game; tests make their own).
+inline World& world() { return *World::current(); }
+
+// The singleton rule: `instance` registers `self` unless a live one (not being destroyed) is
+// registered; otherwise `self`'s object is destroyed at once and false is returned.
+template <class T>
+bool RegisterSingleton(Ref<T>& instance, T& self) {
+    T* registered = instance.get();
+    if (registered && registered != &self && !registered->gameObject().destroying()) {
+        self.world().Destroy(self.gameObject());
+        return false;
+    }
+    instance = self.template refAs<T>();
+    return true;
+}
+
+}  // namespace zentik

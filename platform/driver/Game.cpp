@@ -1,0 +1,58 @@
+#include "platform/driver/Game.hpp"
+
+#include <cstdlib>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/Localization.hpp"
+#include "platform/services/Preferences.hpp"
+#include "platform/services/Resources.hpp"
+
+namespace zentik {
+
+Game::Game(const Options& options) : options_(options), world_(std::make_unique<World>()) {}
+
+Game::~Game() {
+    Trace::Close();  // the teardown of the last scene is not part of the run
+    world_.reset();
+}
+
+namespace {
+std::string UserLocale() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return v;
+    return "";
+}
+}  // namespace
+
+std::string Game::Boot() {
+    World& w = *world_;
+    if (!options_.trace.empty() && !Trace::Open(options_.trace)) return "cannot write the trace " + options_.trace;
+    if (!options_.dataDir.empty()) files::SetDataFolder(options_.dataDir);
+    w.preferences().Open(files::DataPath("preferences.json"));
+    w.random().Seed(options_.seed);
+    w.screen() = {options_.width, options_.height};
+    w.scenes().deterministic = options_.headless;
+
+    for (const auto& problem : w.localization().LoadTables(w.resources().roots())) LogWarning(problem);
+    // The language: the command line, else the one chosen last time, else the user's locale.
+    std::string lang = options_.lang;
+    if (lang.empty()) lang = w.preferences().GetString("language");
+    if (lang.empty()) lang = Localization::LanguageFromLocale(UserLocale());
+    w.localization().SetLanguage(lang);
+    w.localization().AddListener(this, [&w](const std::string& l) { w.preferences().SetString("language", l); });
+
+    std::string first = options_.scene;
+    if (first.empty()) {
+        auto text = files::ReadText(w.resources().Resolve("game.json"));
+        auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
+            first = doc["firstScene"].get<std::string>();
+    }
+    if (first.empty()) return "no first scene (assets/game.json has none)";
+    return w.scenes().LoadNow(first);
+}
+
+}  // namespace zentik

@@ -1,0 +1,54 @@
+#include "platform/driver/Options.hpp"
+
+#include <cstdio>
+
+namespace zentik {
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--windowed") o.windowed = true;
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--trace") { if (!value(o.trace)) return std::nullopt; }
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--lang") { if (!value(o.lang)) return std::nullopt; }
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                error = "--size wants WxH, e.g. 1920x1080";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+            o.sizeGiven = true;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            try {
+                o.seed = std::stoull(v);
+            } catch (...) {
+                error = "--seed wants a number";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace zentik

@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line.
+//   zentik [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--size WxH] [--seed N]
+//          [--lang NAME] [--data-dir DIR] [--windowed]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+struct Options {
+    bool headless = false;
+    bool windowed = false;
+    std::string script, trace, scene, lang, dataDir;
+    int width = 1920, height = 1080;
+    bool sizeGiven = false;
+    uint64_t seed = 20261223;
+};
+
+// Parses the arguments; on a bad one returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace zentik

@@ -1,0 +1,156 @@
+#include "platform/driver/Script.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/Graphic.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/services/Camera.hpp"
+#include "platform/services/Localization.hpp"
+#include "platform/services/SystemServices.hpp"
+
+namespace zentik {
+
+namespace {
+struct Verb {
+    const char* name;
+    int minArgs, maxArgs;
+    bool numeric;
+};
+const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},   {"tap-at", 2, 2, true}, {"swipe", 4, 5, true},
+                       {"key", 1, 1, false},  {"lang", 1, 1, false},  {"dump", 1, 1, false},  {"shot", 1, 1, false},
+                       {"quit", 0, 0, false}};
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        ScriptCommand c;
+        c.line = n;
+        if (!(words >> c.verb) || c.verb[0] == '#') continue;
+        std::string w;
+        while (words >> w) c.args.push_back(w);
+        const Verb* verb = nullptr;
+        for (const auto& v : kVerbs)
+            if (c.verb == v.name) verb = &v;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(n) + ": " + why + ": " + line;
+            return std::nullopt;
+        };
+        if (!verb) return fail("unknown command '" + c.verb + "'");
+        if (static_cast<int>(c.args.size()) < verb->minArgs || static_cast<int>(c.args.size()) > verb->maxArgs)
+            return fail("wrong number of arguments");
+        if (verb->numeric) {
+            for (auto& a : c.args) {
+                try {
+                    size_t used = 0;
+                    const float f = std::stof(a, &used);
+                    if (used != a.size() || !std::isfinite(f)) throw std::invalid_argument(a);
+                    c.numbers.push_back(f);
+                } catch (...) {
+                    return fail("'" + a + "' is not a number");
+                }
+            }
+            if (c.verb == "wait" && c.numbers[0] < 0) return fail("cannot wait a negative time");
+        }
+        if (c.verb == "key" && c.args[0] != "back") return fail("the only key is 'back'");
+        if (c.verb == "shot" && (c.args[0].size() < 5 || c.args[0].substr(c.args[0].size() - 4) != ".png"))
+            return fail("a shot is a .png file");
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+void ScriptRunner::Advance(double seconds) {
+    const long frames = std::lround(seconds * 60.0);
+    for (long i = 0; i < frames && !quit_; ++i) {
+        stepFrame();
+        if (world_.system().quitRequested()) quit_ = true;
+    }
+}
+
+bool ScriptRunner::Tap(float x, float y) {
+    world_.input().PointerDown(0, {x, y});
+    Advance(1.0 / 60.0);
+    world_.input().PointerUp(0, {x, y});
+    Advance(1.0 / 60.0);
+    return true;
+}
+
+bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(c.line) + ": " + why;
+        return false;
+    };
+    if (c.verb == "wait") {
+        Advance(c.numbers[0]);
+    } else if (c.verb == "tap") {
+        GameObject* o = world_.Find(c.args[0]);
+        if (!o) return fail("no active object '" + c.args[0] + "'");
+        Vec2 p;
+        if (auto* shape = o->GetComponent<HitShape>()) {
+            p = shape->ScreenCenter();
+        } else if (Camera* cam = world_.mainCamera()) {
+            p = cam->WorldToScreen(o->transform.position());
+        } else {
+            return fail("no camera to place the tap on '" + c.args[0] + "'");
+        }
+        Tap(p.x, p.y);
+    } else if (c.verb == "tap-at") {
+        Tap(c.numbers[0], c.numbers[1]);
+    } else if (c.verb == "swipe") {
+        const Vec2 a{c.numbers[0], c.numbers[1]}, b{c.numbers[2], c.numbers[3]};
+        const float seconds = c.numbers.size() > 4 ? c.numbers[4] : 0.25f;
+        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+        world_.input().PointerDown(0, a);
+        Advance(1.0 / 60.0);
+        for (int i = 1; i <= frames; ++i) {
+            world_.input().PointerMove(0, a + (b - a) * (static_cast<float>(i) / static_cast<float>(frames)));
+            Advance(1.0 / 60.0);
+        }
+        world_.input().PointerUp(0, b);
+        Advance(1.0 / 60.0);
+    } else if (c.verb == "key") {
+        world_.input().Back();
+        Advance(1.0 / 60.0);
+    } else if (c.verb == "lang") {
+        world_.localization().SetLanguage(c.args[0]);
+    } else if (c.verb == "dump") {
+        GameObject* o = world_.Find(c.args[0], true);
+        if (!o) return fail("no object '" + c.args[0] + "'");
+        auto clean = [](Vec3 v) {  // no "-0" and no float noise in the trace
+            for (int i = 0; i < 3; ++i) v[i] = std::round(v[i] * 10000.0f) / 10000.0f + 0.0f;
+            return v;
+        };
+        const Vec3 p = clean(o->transform.position()), s = clean(o->transform.localScale),
+                   r = clean(o->transform.eulerAngles());
+        nlohmann::ordered_json fields = {{"object", o->path()},
+                                 {"active", o->activeInHierarchy()},
+                                 {"position", {p.x, p.y, p.z}},
+                                 {"scale", {s.x, s.y, s.z}},
+                                 {"rotation", {r.x, r.y, r.z}}};
+        if (auto* g = o->GetComponent<Graphic>()) fields["alpha"] = g->color.a;
+        Trace::Emit("state", fields);
+    } else if (c.verb == "shot") {
+        std::string why;
+        if (!screenshot) {
+            LogWarning("shot " + c.args[0] + ": not available headless");
+        } else if (!screenshot(c.args[0], why)) {
+            return fail("shot " + c.args[0] + ": " + why);
+        }
+    } else if (c.verb == "quit") {
+        quit_ = true;
+    }
+    return true;
+}
+
+}  // namespace zentik

@@ -1,0 +1,49 @@
+#pragma once
+// The scripted run: one command a line, blank lines and "#" comments ignored.
+//   wait SECONDS          advance the simulated clock
+//   tap NAME-OR-PATH      press and release on the object's on-screen centre (two frames)
+//   tap-at X Y            the same at a screen point (pixels from the top-left)
+//   swipe X1 Y1 X2 Y2 [SECONDS]   press, move, release (default 0.25 s)
+//   key back              the back key (Escape)
+//   lang NAME             switch the language
+//   dump NAME-OR-PATH     write the object's state to the trace
+//   shot FILE.png         a screenshot of the current frame
+//   quit                  end the run
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+class World;
+
+struct ScriptCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    std::vector<float> numbers;
+};
+
+// Parses a script; on a bad line returns nullopt and sets `error` to "line N: ...".
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(World& world) : world_(world) {}
+    // How a screenshot is taken; unset: "not available".
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Runs one frame (the driver's step, which may also draw).
+    std::function<void()> stepFrame;
+    // Runs a command; returns false (and sets `error`) when the run must stop with a failure.
+    bool Run(const ScriptCommand& c, std::string& error);
+    bool quit() const { return quit_; }
+    void Advance(double seconds);
+
+private:
+    bool Tap(float x, float y);
+    World& world_;
+    bool quit_ = false;
+};
+
+}  // namespace zentik

@@ -1,0 +1,130 @@
+#include "platform/input/Input.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Registry.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Camera.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(HitShape) {}
+ZENTIK_REGISTER(HitBox) {
+    t.field("size", &HitBox::size).field("offset", &HitBox::offset).field("order", &HitBox::order);
+}
+
+Vec2 HitShape::ScreenCenter() const {
+    Camera* cam = world().mainCamera();
+    return cam ? cam->WorldToScreen(transform().position()) : Vec2(0, 0);
+}
+
+Vec2 HitBox::ScreenCenter() const {
+    Camera* cam = world().mainCamera();
+    return cam ? cam->WorldToScreen(transform().TransformPoint(Vec3(offset, 0))) : Vec2(0, 0);
+}
+
+bool HitBox::HitTest(const PointerEvent& e) const {
+    const Vec3 local = transform().InverseTransformPoint(Vec3(e.world, transform().position().z));
+    return std::abs(local.x - offset.x) <= size.x / 2 && std::abs(local.y - offset.y) <= size.y / 2;
+}
+
+HitOrder HitBox::hitOrder() const { return {0, order, -transform().position().z}; }
+
+void Input::PointerDown(int id, Vec2 s) { queue_.push_back({Kind::Down, id, s}); }
+void Input::PointerMove(int id, Vec2 s) { queue_.push_back({Kind::Move, id, s}); }
+void Input::PointerUp(int id, Vec2 s) { queue_.push_back({Kind::Up, id, s}); }
+void Input::PointerCancel(int id) { queue_.push_back({Kind::Cancel, id, pointer_}); }
+void Input::Back() { queue_.push_back({Kind::Back, 0, pointer_}); }
+
+PointerEvent Input::MakeEvent(int id, Vec2 screen) const {
+    PointerEvent e;
+    e.pointerId = id;
+    e.screen = screen;
+    if (Camera* cam = world_.mainCamera()) e.world = Vec2(cam->ScreenToWorld(screen));
+    return e;
+}
+
+GameObject* Input::HitTest(Vec2 screen) const {
+    const PointerEvent e = MakeEvent(0, screen);
+    GameObject* best = nullptr;
+    HitOrder bestOrder;
+    world_.ForEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto* shape : o.GetComponents<HitShape>()) {
+            if (!shape->enabled() || !shape->HitTest(e)) continue;
+            const HitOrder order = shape->hitOrder();
+            // Later objects in the tree are drawn later: on a tie they win.
+            if (!best || !(order < bestOrder)) {
+                best = &o;
+                bestOrder = order;
+            }
+        }
+    });
+    return best;
+}
+
+void Input::Dispatch() {
+    // Touches ended last frame are gone; the others are stationary until they move.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    downThisFrame_ = upThisFrame_ = back_ = false;
+
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const Raw& r : events) {
+        auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == r.id; });
+        switch (r.kind) {
+            case Kind::Back: back_ = true; break;
+            case Kind::Down: {
+                pointer_ = r.pos;
+                held_ = true;
+                downThisFrame_ = true;
+                if (touch == touches_.end()) touches_.push_back({r.id, TouchPhase::Began, r.pos});
+                GameObject* target = HitTest(r.pos);
+                if (Trace::enabled())
+                    Trace::Emit("tap", {{"x", r.pos.x}, {"y", r.pos.y}, {"object", target ? target->path() : nullptr}});
+                std::erase_if(presses_, [&](const Press& p) { return p.id == r.id; });
+                if (!target) break;
+                presses_.push_back({r.id, target->ref()});
+                const PointerEvent e = MakeEvent(r.id, r.pos);
+                Ref<GameObject> keep = target->ref();
+                for (size_t i = 0; keep && i < target->components().size(); ++i)
+                    target->components()[i]->OnPointerDown(e);
+                break;
+            }
+            case Kind::Move:
+                pointer_ = r.pos;
+                if (touch != touches_.end()) {
+                    touch->position = r.pos;
+                    if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+                }
+                break;
+            case Kind::Up:
+            case Kind::Cancel: {
+                pointer_ = r.pos;
+                held_ = false;
+                upThisFrame_ = true;
+                if (touch != touches_.end()) {
+                    touch->position = r.pos;
+                    touch->phase = r.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
+                }
+                auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == r.id; });
+                if (press == presses_.end()) break;
+                Ref<GameObject> pressed = press->target;
+                presses_.erase(press);
+                GameObject* target = pressed.get();
+                if (!target || !target->activeInHierarchy()) break;
+                const PointerEvent e = MakeEvent(r.id, r.pos);
+                for (size_t i = 0; pressed && i < target->components().size(); ++i)
+                    target->components()[i]->OnPointerUp(e);
+                if (r.kind == Kind::Up && pressed && HitTest(r.pos) == target)
+                    for (size_t i = 0; pressed && i < target->components().size(); ++i)
+                        target->components()[i]->OnPointerClick(e);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace zentik

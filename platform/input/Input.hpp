@@ -1,0 +1,105 @@
+#pragma once
+// Input: touches and the mouse as one pointer, and the back key (Escape, the system back).
+//
+// Drivers queue raw events (from SDL, or from a script); the world dispatches them in the
+// first stage of the frame: a pointer-down goes to the top-most object under the point that
+// has a hit shape (a collider or a user-interface rectangle), and a pointer-up over the same
+// object is a click. Code that reads touches directly sees their phases for this frame.
+#include <optional>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/core/RegistryMacros.hpp"
+
+namespace zentik {
+
+class World;
+class GameObject;
+
+// Which hit shape is on top: user interface above the world, then a higher order, then the
+// nearer depth.
+struct HitOrder {
+    int layer = 0;  // 0 world, 1 user interface
+    int order = 0;  // sorting order, or drawing order on a canvas
+    float depth = 0;
+    bool operator<(const HitOrder& o) const {
+        if (layer != o.layer) return layer < o.layer;
+        if (order != o.order) return order < o.order;
+        return depth < o.depth;
+    }
+};
+
+// A component that makes its object a target for pointer events.
+class HitShape : public Component {
+    ZENTIK_COMPONENT(HitShape, Component)
+public:
+    virtual bool HitTest(const PointerEvent& e) const = 0;
+    virtual HitOrder hitOrder() const = 0;
+    // Where a scripted tap on this object lands: its centre on the screen.
+    virtual Vec2 ScreenCenter() const;
+};
+
+// A plain rectangle in the object's local units, for things that need no physics.
+class HitBox : public HitShape {
+    ZENTIK_COMPONENT(HitBox, HitShape)
+public:
+    Vec2 size{1, 1};
+    Vec2 offset{0, 0};
+    int order = 0;
+    bool HitTest(const PointerEvent& e) const override;
+    HitOrder hitOrder() const override;
+    Vec2 ScreenCenter() const override;
+};
+
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0, 0};
+};
+
+class Input {
+public:
+    explicit Input(World& world) : world_(world) {}
+
+    // Raw events, from a driver. Positions are screen pixels from the top-left.
+    void PointerDown(int id, Vec2 screen);
+    void PointerMove(int id, Vec2 screen);
+    void PointerUp(int id, Vec2 screen);
+    void PointerCancel(int id);
+    void Back();
+
+    // Frame stage 1: sends the queued events to their objects and updates the touches.
+    void Dispatch();
+
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return held_; }
+    bool pointerDownThisFrame() const { return downThisFrame_; }
+    bool pointerUpThisFrame() const { return upThisFrame_; }
+    bool backPressed() const { return back_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // The top-most object with a hit shape under the screen point (ignoring inactive ones).
+    GameObject* HitTest(Vec2 screen) const;
+    PointerEvent MakeEvent(int id, Vec2 screen) const;
+
+private:
+    enum class Kind { Down, Move, Up, Cancel, Back };
+    struct Raw {
+        Kind kind;
+        int id;
+        Vec2 pos;
+    };
+    World& world_;
+    std::vector<Raw> queue_;
+    std::vector<Touch> touches_;
+    struct Press {
+        int id;
+        Ref<GameObject> target;
+    };
+    std::vector<Press> presses_;
+    Vec2 pointer_{0, 0};
+    bool held_ = false, downThisFrame_ = false, upThisFrame_ = false, back_ = false;
+};
+
+}  // namespace zentik

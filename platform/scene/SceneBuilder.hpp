@@ -1,0 +1,45 @@
+#pragma once
+// Builds objects from scene JSON. The format (docs/scenes.md has the whole of it):
+//     { "scene": "Levels", "objects": [ <object>, ... ] }
+//     <object> = { "id", "name", "tag", "active", "position", "rotation", "scale", "keep",
+//                  "template", "components": [ {"type": "Camera", <field>: <value>, ...} ],
+//                  "children": [ <object>, ... ] }
+// Built objects are not live: no hook runs until the world adopts them, so a file that fails
+// halfway leaves nothing behind and the running scene untouched.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Registry.hpp"
+#include "platform/services/Resources.hpp"
+
+namespace zentik {
+
+class World;
+
+class SceneBuilder {
+public:
+    // The root objects of a scene document. Throws SceneError naming file, object and field.
+    static std::vector<std::unique_ptr<GameObject>> BuildScene(World& world, const nlohmann::json& doc,
+                                                               const std::string& file, LoadContext& ctx);
+    // One object tree from a node (a template's object, or a scene object to copy).
+    static std::unique_ptr<GameObject> BuildTree(World& world, const std::shared_ptr<const nlohmann::json>& node,
+                                                 const std::string& file, LoadContext& ctx);
+
+    // Makes a built tree live under `parent` (or as a root) and places it.
+    static GameObject* Place(std::unique_ptr<GameObject> built, GameObject* parent, std::optional<Vec3> position);
+
+private:
+    static std::unique_ptr<GameObject> BuildObject(World& world, const std::shared_ptr<const nlohmann::json>& node,
+                                                   const std::string& file, LoadContext& ctx, GameObject* parent,
+                                                   int depth);
+};
+
+// Copies of templates and of scene objects. With a position the copy is placed there (world
+// units); without, it keeps the template's own placement (relative to the parent, if any).
+// Returns nullptr, with a log line, when the copy cannot be built.
+GameObject* Instantiate(const SceneTemplate& t, GameObject* parent = nullptr, std::optional<Vec3> position = {});
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, std::optional<Vec3> position = {});
+
+}  // namespace zentik

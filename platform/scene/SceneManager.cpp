@@ -1,0 +1,124 @@
+#include "platform/scene/SceneManager.hpp"
+
+#include <chrono>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/core/World.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/scene/SceneBuilder.hpp"
+#include "platform/services/Resources.hpp"
+
+namespace zentik {
+
+SceneManager::~SceneManager() {
+    for (auto& a : async_)
+        if (a.future.valid()) a.future.wait();
+}
+
+void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
+
+SceneManager::Parsed SceneManager::ReadScene(const std::string& file, const std::string& name) {
+    Parsed p;
+    p.file = file;
+    if (file.empty()) {
+        p.error = "no scene named '" + name + "'";
+        return p;
+    }
+    auto text = files::ReadText(file);
+    if (!text) {
+        p.error = file + ": cannot read";
+        return p;
+    }
+    p.doc = nlohmann::json::parse(*text, nullptr, false);
+    if (p.doc.is_discarded()) {
+        // Parse again with exceptions for the position of the fault.
+        try {
+            auto again = nlohmann::json::parse(*text);
+            (void)again;
+        } catch (const nlohmann::json::parse_error& e) {
+            p.error = file + ": " + e.what();
+        }
+        if (p.error.empty()) p.error = file + ": not valid JSON";
+    }
+    return p;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->name = name;
+    const std::string file = world_.resources().SceneFile(name);
+    Async a{op, std::async(std::launch::async, [file, name] { return ReadScene(file, name); })};
+    async_.push_back(std::move(a));
+    return op;
+}
+
+std::string SceneManager::LoadNow(const std::string& name) {
+    return Build(name, ReadScene(world_.resources().SceneFile(name), name));
+}
+
+std::string SceneManager::Build(const std::string& name, Parsed parsed) {
+    if (!parsed.error.empty()) {
+        LogError("scene not loaded: " + parsed.error);
+        return parsed.error;
+    }
+    LoadContext ctx;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    try {
+        roots = SceneBuilder::BuildScene(world_, parsed.doc, parsed.file, ctx);
+    } catch (const SceneError& e) {
+        LogError(std::string("scene not loaded: ") + e.what());
+        return e.what();
+    }
+    std::string sceneName = parsed.doc.contains("scene") && parsed.doc["scene"].is_string()
+                                ? parsed.doc["scene"].get<std::string>()
+                                : name;
+    world_.DestroySceneObjects();
+    ids_.clear();
+    for (auto& [id, o] : ctx.ids) ids_[id] = o->ref();
+    current_ = sceneName;
+    Trace::Emit("scene", {{"name", sceneName}});
+    world_.AdoptRoots(std::move(roots), true);
+    auto copy = listeners_;
+    for (auto& [owner, f] : copy) f(sceneName);
+    return {};
+}
+
+void SceneManager::ApplyPending() {
+    for (size_t i = 0; i < async_.size();) {
+        Async& a = async_[i];
+        const bool ready = deterministic || a.future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (!ready) {
+            ++i;
+            continue;
+        }
+        Parsed parsed = a.future.get();
+        auto op = a.op;
+        async_.erase(async_.begin() + static_cast<long>(i));
+        op->error = Build(op->name, std::move(parsed));
+        op->progress = 1;
+        op->isDone = true;
+    }
+    if (!pending_.empty()) {
+        const std::string name = std::move(pending_);
+        pending_.clear();
+        Build(name, ReadScene(world_.resources().SceneFile(name), name));
+    }
+}
+
+LoadContext SceneManager::OuterContext() const {
+    LoadContext ctx;
+    for (auto& [id, ref] : ids_)
+        if (GameObject* o = ref.get()) ctx.ids[id] = o;
+    return ctx;
+}
+
+void SceneManager::AddLoadedListener(const void* owner, std::function<void(const std::string&)> listener) {
+    listeners_.emplace_back(owner, std::move(listener));
+}
+
+void SceneManager::RemoveLoadedListener(const void* owner) {
+    std::erase_if(listeners_, [owner](auto& p) { return p.first == owner; });
+}
+
+}  // namespace zentik

@@ -1,0 +1,48 @@
+#pragma once
+// Localization: per phrase and language a text or an asset path (an audio clip, mostly).
+// Tables are the JSON files localization/*.json under every asset root, merged in order:
+//     { "phrases": { "naidicifru": { "English": {"text": "Find the digit"}, ... } } }
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentik {
+
+class Localization {
+public:
+    struct Entry {
+        std::optional<std::string> text;
+        std::optional<std::string> asset;
+    };
+
+    // Loads and merges every localization/*.json under the roots; returns the problems found
+    // (a file that does not parse, a phrase without text and asset), one line each.
+    std::vector<std::string> LoadTables(const std::vector<std::string>& roots);
+    // Merges one table (the format above); `source` names it in problems.
+    std::vector<std::string> AddTable(const std::string& json, const std::string& source);
+    void Set(const std::string& phrase, const std::string& language, Entry entry);
+
+    const std::string& language() const { return language_; }
+    // Any name is accepted (an unknown language simply has no phrases); listeners run after.
+    void SetLanguage(const std::string& language);
+    void AddListener(const void* owner, std::function<void(const std::string&)> onChange);
+    void RemoveListener(const void* owner);
+
+    std::optional<std::string> Text(const std::string& phrase) const;
+    std::optional<std::string> Asset(const std::string& phrase) const;
+    const Entry* Find(const std::string& phrase, const std::string& language) const;
+    const std::map<std::string, std::map<std::string, Entry>>& phrases() const { return phrases_; }
+
+    static const std::vector<std::string>& Languages();  // "English", "Russian", "Ukrainian"
+    // "ru_RU.UTF-8" → "Russian", "uk_UA" → "Ukrainian", anything else → "English".
+    static std::string LanguageFromLocale(const std::string& locale);
+
+private:
+    std::string language_ = "English";
+    std::map<std::string, std::map<std::string, Entry>> phrases_;
+    std::vector<std::pair<const void*, std::function<void(const std::string&)>>> listeners_;
+};
+
+}  // namespace zentik

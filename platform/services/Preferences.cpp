@@ -1,0 +1,64 @@
+#include "platform/services/Preferences.hpp"
+
+#include <filesystem>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/files/Files.hpp"
+
+namespace zentik {
+
+void Preferences::Open(const std::string& file) {
+    file_ = file;
+    values_ = nlohmann::json::object();
+    auto text = files::ReadText(file);
+    if (!text) return;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    bool valid = !parsed.is_discarded() && parsed.is_object();
+    if (valid)
+        for (auto& [k, v] : parsed.items())
+            if (!v.is_number_integer() && !v.is_string()) valid = false;
+    if (!valid) {
+        const std::string aside = file + ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
+        return;
+    }
+    values_ = std::move(parsed);
+}
+
+bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Save(key);
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Save(key);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    Save(key);
+}
+
+void Preferences::Save(const std::string& key) {
+    Trace::Emit("pref", {{"key", key}, {"value", values_.contains(key) ? values_[key] : nlohmann::json()}});
+    if (file_.empty()) return;
+    if (!files::WriteText(file_, values_.dump(2))) LogError("preferences not saved to " + file_);
+}
+
+}  // namespace zentik

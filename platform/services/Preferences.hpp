@@ -1,0 +1,31 @@
+#pragma once
+// Stored preferences: integers and texts by key, kept in one JSON file in the data folder.
+// Every change is written at once, atomically. A damaged file is moved aside (".damaged") and
+// the defaults are used: a parent's settings may be lost to a broken disk, the game never is.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace zentik {
+
+class Preferences {
+public:
+    // Reads the file (missing: empty). Call again after changing the data folder.
+    void Open(const std::string& file);
+    const std::string& file() const { return file_; }
+
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+
+private:
+    void Save(const std::string& key);
+    std::string file_;
+    nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace zentik

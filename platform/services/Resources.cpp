@@ -1,0 +1,104 @@
+#include "platform/services/Resources.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/files/Files.hpp"
+
+namespace zentik {
+
+namespace fs = std::filesystem;
+
+Resources::Resources() : roots_{ZENTIK_SOURCE_ASSETS, ZENTIK_GENERATED_ASSETS} {}
+
+void Resources::SetRoots(std::vector<std::string> roots) {
+    roots_ = std::move(roots);
+    clips_.clear();
+    templates_.clear();
+}
+
+std::string Resources::Resolve(const std::string& path) const {
+    if (path.empty()) return {};
+    if (path.find("..") != std::string::npos) return {};  // resources stay inside their roots
+    for (const auto& root : roots_) {
+        const fs::path p = fs::path(root) / path;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
+    auto it = clips_.find(path);
+    if (it != clips_.end()) return it->second;
+    const std::string full = Resolve(path);
+    std::shared_ptr<AudioClip> clip;
+    if (full.empty()) {
+        LogWarning("audio clip not found: " + path);
+        clip = AudioClip::Silent(path);
+    } else {
+        clip = AudioClip::Load(full, path);
+    }
+    clips_[path] = clip;
+    return clip;
+}
+
+std::shared_ptr<const SceneTemplate> Resources::LoadTemplate(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    const std::string rel = "scenes/templates/" + name + ".json";
+    const std::string full = Resolve(rel);
+    if (full.empty()) {
+        LogError("template not found: " + rel);
+        return nullptr;
+    }
+    auto text = files::ReadText(full);
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!text || doc.is_discarded() || !doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
+        LogError(full + ": not a template ({\"template\": name, \"object\": {...}})");
+        return nullptr;
+    }
+    auto t = std::make_shared<SceneTemplate>();
+    t->name = name;
+    t->file = full;
+    t->object = doc["object"];
+    templates_[name] = t;
+    return t;
+}
+
+namespace {
+std::string Lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+std::string Resources::SceneFile(const std::string& name) const {
+    const std::string want = Lower(name) + ".json";
+    for (const auto& root : roots_) {
+        const fs::path dir = fs::path(root) / "scenes";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file() && Lower(e.path().filename().string()) == want) return e.path().string();
+    }
+    return {};
+}
+
+std::vector<std::string> Resources::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& root : roots_) {
+        const fs::path dir = fs::path(root) / "scenes";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace zentik
