@@ -1,6 +1,8 @@
 #pragma once
 // Anything drawn with a colour: sprites, user-interface images and texts. Tweens of alpha and
 // colour write `color` on every Graphic of the tweened object.
+#include <string>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/RegistryMacros.hpp"
@@ -10,6 +12,8 @@ namespace zentik {
 class Graphic : public Component {
     ZENTIK_COMPONENT(Graphic, Component)
 public:    Color color{1, 1, 1, 1};
+    // Swaps the picture (animation keyframes do this); pictures without a sprite ignore it.
+    virtual void SetSprite(const std::string& /*resourcePath*/) {}
 };
 
 }  // namespace zentik
