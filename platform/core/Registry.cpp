@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 
 namespace zentik {
 
@@ -121,6 +122,9 @@ GameObject* LoadContext::Resolve(const nlohmann::json& ref) const {
             if (GameObject* found = r->FindChild(s.substr(slash + 1))) return found;
         }
     }
+    for (const LoadContext* c = this; c; c = c->outer)
+        if (c->world)
+            if (GameObject* found = c->world->Find(s, true)) return found;
     Fail("no object at path '" + s + "'");
 }
 

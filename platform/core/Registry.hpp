@@ -26,6 +26,8 @@
 
 namespace zentik {
 
+class World;
+
 // A scene or template file that cannot be loaded; the message names file, object and field.
 class SceneError : public std::runtime_error {
 public:
@@ -39,7 +41,7 @@ struct LoadContext {
     std::string field;
     std::unordered_map<std::string, GameObject*> ids;     // "id" values of this file
     const LoadContext* outer = nullptr;                    // the scene, for copies of its objects
-    GameObject* sceneRoot = nullptr;                       // for absolute paths: first root object
+    const World* world = nullptr;                          // paths among the live scene's objects
     std::vector<GameObject*>* roots = nullptr;             // the file's root objects
     std::vector<std::function<void()>> fixups;             // reference fields, set once all exist
 

@@ -263,13 +263,18 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    // Objects whose destruction is due at the end of this frame still get their Update.
     std::vector<Component*> active;
-    ForEachObject([&](GameObject& o) {
-        if (!o.activeSelf_) return;
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components_)
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf_) continue;  // an inactive object hides its subtree
+        for (auto& c : o->components_)
             if (c->enabled_ && c->started_ && !c->destroyed_) active.push_back(c.get());
-    });
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
     std::vector<Ref<Component>> refs;
     refs.reserve(active.size());
     for (Component* c : active) refs.push_back(c->ref());

@@ -108,6 +108,7 @@ void SceneManager::ApplyPending() {
 
 LoadContext SceneManager::OuterContext() const {
     LoadContext ctx;
+    ctx.world = &world_;
     for (auto& [id, ref] : ids_)
         if (GameObject* o = ref.get()) ctx.ids[id] = o;
     return ctx;

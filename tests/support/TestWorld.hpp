@@ -1,0 +1,76 @@
+#pragma once
+// A headless world for tests: the simulated clock, the real asset roots, a temporary data
+// folder, and the trace captured in memory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/core/World.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/Preferences.hpp"
+
+namespace zentik::testing {
+
+// A fresh temporary folder, removed at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        auto base = std::filesystem::temp_directory_path() / "zentik-test-XXXXXX";
+        std::string pattern = base.string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+class TestWorld {
+public:
+    TestWorld() : world(std::make_unique<World>()) {
+        SetLogToStderr(false);
+        files::SetDataFolder(data.path());
+        world->preferences().Open(data.file("preferences.json"));
+        Trace::Capture([this](const nlohmann::ordered_json& line) { trace.push_back(line); });
+    }
+    ~TestWorld() {
+        Trace::Close();
+        world.reset();
+        SetLogToStderr(true);
+    }
+    World& operator*() { return *world; }
+    World* operator->() { return world.get(); }
+
+    // Advances the clock by whole frames of 1/60 s.
+    void Advance(double seconds) {
+        const long frames = std::lround(seconds * 60.0);
+        for (long i = 0; i < frames; ++i) world->Step(1.0f / 60.0f);
+    }
+    void Frame() { world->Step(1.0f / 60.0f); }
+    void Load(const std::string& scene) { ASSERT_EQ(world->scenes().LoadNow(scene), ""); }
+
+    // Trace events of one kind, optionally with a given name/object.
+    std::vector<nlohmann::ordered_json> Events(const std::string& ev) const {
+        std::vector<nlohmann::ordered_json> out;
+        for (auto& l : trace)
+            if (l["ev"] == ev) out.push_back(l);
+        return out;
+    }
+
+    TempDir data;
+    std::vector<nlohmann::ordered_json> trace;
+    std::unique_ptr<World> world;
+};
+
+}  // namespace zentik::testing
