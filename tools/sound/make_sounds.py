@@ -83,7 +83,10 @@ def make_sound(name, recipe_path, out, sox, versions):
                              % (what, makerlib.tool_message("\n".join(clipped))))
         samples, channels, rate = makerlib.read_wav(tmp)
         if loop:
-            samples = makerlib.crossfade_loop(samples, channels, int(round(loop * rate)))
+            try:
+                samples = makerlib.crossfade_loop(samples, channels, int(round(loop * rate)))
+            except MakerError as e:
+                raise MakerError("%s: %s" % (what, e)) from None
             makerlib.write_wav(tmp, samples, channels, rate)
         seconds = len(samples) / channels / rate
         peak = makerlib.peak_dbfs(samples)

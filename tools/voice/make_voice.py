@@ -184,6 +184,27 @@ class Voice:
     def versions(self):
         return [makerlib.tool_version([self.espeak, "--version"]), makerlib.tool_version([self.sox, "--version"])]
 
+    def check_voices(self, voices):
+        """espeak-ng quietly falls back to another voice for a name it does not know
+        ("no-such-voice" speaks Norwegian, "en-us+nosuch" plain en-us): refuse such names."""
+        def names(option):
+            out, _ = makerlib.run([self.espeak, option], "listing espeak-ng voices", "espeak-ng")
+            found = set()
+            for row in out.splitlines()[1:]:
+                cols = row.split()
+                if len(cols) >= 5:
+                    found.update((cols[1], cols[4], cols[4].split("/")[-1]))
+            return found
+
+        languages, variants = names("--voices"), names("--voices=variant")
+        for lang in LANGUAGES:
+            spec = voices[lang]["voice"]
+            base, _, variant = spec.partition("+")
+            if base not in languages or (variant and variant not in variants):
+                raise MakerError("voices: %s: '%s' is not an espeak-ng voice or variant (see espeak-ng "
+                                 "--voices and --voices=variant); espeak-ng would speak it with another voice"
+                                 % (lang, spec))
+
     def espeak_args(self, settings):
         args = [self.espeak, "-b", "1", "-v", settings["voice"]]
         for flag, key in (("-s", "speed"), ("-p", "pitch"), ("-g", "gap")):
@@ -324,6 +345,7 @@ def check_overrides(overrides, clips):
 
 def plan(script, overrides, out, voice):
     versions = voice.versions()
+    voice.check_voices(script["voices"])
     respell = script.get("respell", {})
     clips = {line["clip"] for line in script["lines"]}
     check_overrides(overrides, clips)
