@@ -1,4 +1,5 @@
 # Warnings are errors in our own code only; library headers come in as system includes.
 function(zentik_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  # -Wno-restrict: g++ 12 reports false overlaps in std::string concatenation at -O2 (GCC bug 105329).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 endfunction()

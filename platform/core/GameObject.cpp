@@ -71,6 +71,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    if (live_ && Trace::enabled()) Trace::Emit("active", {{"object", path()}, {"value", active}});
     if (live_) ApplyActiveChange(was);
 }
 
