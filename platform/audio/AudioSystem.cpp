@@ -38,7 +38,12 @@ void AudioSystem::Step() {
     const double now = world_.time();
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
-        if (s->state_ == AudioSource::State::Scheduled && now + 1e-9 >= s->scheduledAt_) s->StartMain(0);
+        if (s->state_ == AudioSource::State::Scheduled && now + 1e-9 >= s->scheduledAt_) {
+            s->StartMain(0);
+            // The model starts at the time asked for, not at this frame's time: a delayed
+            // clip ends exactly at delay + length / pitch, whatever the frame rate.
+            s->main_.startedAt = s->scheduledAt_;
+        }
         if (s->state_ == AudioSource::State::Playing && s->main_.ended(now)) {
             s->StopDevice(s->main_);
             s->state_ = AudioSource::State::Stopped;
@@ -155,8 +160,13 @@ void AudioSource::UnPause() {
     main_.startedAt = world().time();
     main_.offset = pausedOffset_;
     state_ = State::Playing;
+    const bool pitchChanged = main_.pitch != pitch;  // SetPitch while paused only set the field
+    main_.pitch = pitch;
     if (main_.device) {
-        if (AudioDevice* d = world().audio().device()) d->Resume(main_.device);
+        if (AudioDevice* d = world().audio().device()) {
+            if (pitchChanged) d->SetPitch(main_.device, pitch);
+            d->Resume(main_.device);
+        }
     }
 }
 

@@ -1,0 +1,279 @@
+#include "platform/openal/OpenALDevice.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Log.hpp"
+
+namespace zentik {
+
+struct OpenALDevice::Impl {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback devices only
+
+    // clip.deviceBuffer is an index + 1 into this table. The entry remembers which clip it
+    // was made for, so a slot written by another (earlier) device is never taken for ours.
+    struct Buffer {
+        const AudioClip* clip;
+        ALuint name;
+    };
+    std::vector<Buffer> buffers;
+
+    std::unordered_map<uint32_t, ALuint> voices;  // voice id → the source playing it
+    std::vector<ALuint> idle;                     // sources made and free for reuse
+    size_t sourcesMade = 0;
+    uint32_t nextVoice = 1;
+    bool warnedFull = false;
+
+    ~Impl() {
+        if (context) {
+            MakeCurrent();
+            for (auto& [id, source] : voices) {
+                alSourceStop(source);
+                alSourcei(source, AL_BUFFER, 0);
+                idle.push_back(source);
+            }
+            voices.clear();
+            if (!idle.empty()) alDeleteSources(static_cast<ALsizei>(idle.size()), idle.data());
+            for (auto& b : buffers) alDeleteBuffers(1, &b.name);
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        if (device) alcCloseDevice(device);
+    }
+
+    // The OpenAL context is process-wide state; a second device (a test's loopback beside the
+    // speakers) must not draw into the other's sources.
+    void MakeCurrent() const {
+        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    ALuint BufferFor(const AudioClip& clip) {
+        if (clip.deviceBuffer > 0 && clip.deviceBuffer <= buffers.size() &&
+            buffers[clip.deviceBuffer - 1].clip == &clip)
+            return buffers[clip.deviceBuffer - 1].name;
+        const std::vector<int16_t>& samples = clip.samples();
+        const int channels = clip.channels();
+        if (samples.empty() || channels <= 0 || clip.sampleRate() <= 0) return 0;
+        ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        const std::vector<int16_t>* data = &samples;
+        std::vector<int16_t> mono;
+        if (channels > 2) {  // OpenAL takes mono or stereo: fold the rest into one channel
+            const size_t frames = samples.size() / static_cast<size_t>(channels);
+            mono.resize(frames);
+            for (size_t f = 0; f < frames; ++f) {
+                int sum = 0;
+                for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                mono[f] = static_cast<int16_t>(sum / channels);
+            }
+            data = &mono;
+            format = AL_FORMAT_MONO16;
+        }
+        MakeCurrent();
+        alGetError();
+        ALuint name = 0;
+        alGenBuffers(1, &name);
+        alBufferData(name, format, data->data(), static_cast<ALsizei>(data->size() * sizeof(int16_t)),
+                     clip.sampleRate());
+        if (const ALenum err = alGetError(); err != AL_NO_ERROR) {
+            if (name) alDeleteBuffers(1, &name);
+            LogWarning("sound device cannot take the clip " + clip.name() + " (OpenAL error " +
+                       std::to_string(err) + ")");
+            return 0;
+        }
+        buffers.push_back({&clip, name});
+        clip.deviceBuffer = static_cast<uint32_t>(buffers.size());
+        return name;
+    }
+
+    ALuint TakeSource() {
+        if (!idle.empty()) {
+            const ALuint s = idle.back();
+            idle.pop_back();
+            return s;
+        }
+        if (sourcesMade >= kMaxVoices) {
+            if (!warnedFull) LogWarning("sound device: all " + std::to_string(kMaxVoices) + " voices busy; a sound is skipped");
+            warnedFull = true;
+            return 0;
+        }
+        alGetError();
+        ALuint s = 0;
+        alGenSources(1, &s);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        ++sourcesMade;
+        // Flat, screen-space sound: no position, no distance attenuation.
+        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(s, AL_POSITION, 0, 0, 0);
+        alSourcef(s, AL_ROLLOFF_FACTOR, 0);
+        return s;
+    }
+
+    void Release(std::unordered_map<uint32_t, ALuint>::iterator it) {
+        const ALuint s = it->second;
+        alSourceStop(s);
+        alSourcei(s, AL_BUFFER, 0);  // a buffer still attached could not be deleted later
+        idle.push_back(s);
+        voices.erase(it);
+    }
+
+    ALuint Find(uint32_t voice) const {
+        auto it = voices.find(voice);
+        return it == voices.end() ? 0 : it->second;
+    }
+};
+
+namespace {
+float SafePitch(float p) { return std::clamp(std::isfinite(p) ? p : 1.0f, 0.001f, 255.0f); }
+float SafeGain(float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; }
+}  // namespace
+
+OpenALDevice::OpenALDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OpenALDevice::~OpenALDevice() = default;
+
+std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault() {
+    auto impl = std::make_unique<Impl>();
+    impl->device = alcOpenDevice(nullptr);
+    if (!impl->device) {
+        LogInfo("no sound output on this machine: running silent");
+        return nullptr;
+    }
+    impl->context = alcCreateContext(impl->device, nullptr);
+    if (!impl->context) {
+        LogInfo("the sound output cannot be opened (no OpenAL context): running silent");
+        return nullptr;
+    }
+    alcMakeContextCurrent(impl->context);
+    return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
+}
+
+std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        LogWarning("OpenAL has no loopback device (ALC_SOFT_loopback)");
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!open || !supported || !render) {
+        LogWarning("OpenAL's loopback functions are missing");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->render = render;
+    impl->device = open(nullptr);
+    if (!impl->device) {
+        LogWarning("OpenAL cannot open a loopback device");
+        return nullptr;
+    }
+    if (!supported(impl->device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+        LogWarning("OpenAL loopback cannot render 16-bit stereo at " + std::to_string(sampleRate) + " Hz");
+        return nullptr;
+    }
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                            ALC_FREQUENCY, sampleRate, 0};
+    impl->context = alcCreateContext(impl->device, attrs);
+    if (!impl->context) {
+        LogWarning("OpenAL cannot make a loopback context");
+        return nullptr;
+    }
+    alcMakeContextCurrent(impl->context);
+    return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
+}
+
+uint32_t OpenALDevice::Play(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) {
+    Impl& d = *impl_;
+    d.MakeCurrent();
+    const ALuint buffer = d.BufferFor(clip);
+    if (!buffer) return 0;
+    const double length = clip.length();
+    double offset = std::isfinite(offsetSeconds) ? std::max(0.0, offsetSeconds) : 0.0;
+    if (loop && length > 0) offset = std::fmod(offset, length);
+    if (offset >= length) return 0;  // nothing left of a one-shot to render
+    const ALuint source = d.TakeSource();
+    if (!source) return 0;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_GAIN, SafeGain(volume));
+    alSourcef(source, AL_PITCH, SafePitch(pitch));
+    alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(offset));
+    alSourcePlay(source);
+    const uint32_t id = d.nextVoice++;
+    if (d.nextVoice == 0) d.nextVoice = 1;  // 0 means "could not play"
+    d.voices[id] = source;
+    return id;
+}
+
+void OpenALDevice::Stop(uint32_t voice) {
+    Impl& d = *impl_;
+    auto it = d.voices.find(voice);
+    if (it == d.voices.end()) return;  // already ran out and released in Update
+    d.MakeCurrent();
+    d.Release(it);
+}
+
+void OpenALDevice::Pause(uint32_t voice) {
+    if (const ALuint s = impl_->Find(voice)) {
+        impl_->MakeCurrent();
+        alSourcePause(s);
+    }
+}
+
+void OpenALDevice::Resume(uint32_t voice) {
+    if (const ALuint s = impl_->Find(voice)) {
+        impl_->MakeCurrent();
+        ALint state = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED) alSourcePlay(s);
+    }
+}
+
+void OpenALDevice::SetVolume(uint32_t voice, float volume) {
+    if (const ALuint s = impl_->Find(voice)) {
+        impl_->MakeCurrent();
+        alSourcef(s, AL_GAIN, SafeGain(volume));
+    }
+}
+
+void OpenALDevice::SetPitch(uint32_t voice, float pitch) {
+    if (const ALuint s = impl_->Find(voice)) {
+        impl_->MakeCurrent();
+        alSourcef(s, AL_PITCH, SafePitch(pitch));
+    }
+}
+
+void OpenALDevice::Update() {
+    Impl& d = *impl_;
+    if (d.voices.empty()) return;
+    d.MakeCurrent();
+    for (auto it = d.voices.begin(); it != d.voices.end();) {
+        ALint state = 0;
+        alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+        auto next = std::next(it);
+        if (state == AL_STOPPED) d.Release(it);
+        it = next;
+    }
+}
+
+std::vector<int16_t> OpenALDevice::Render(int frames) {
+    Impl& d = *impl_;
+    std::vector<int16_t> out;
+    if (!d.render || frames <= 0) return out;
+    out.resize(static_cast<size_t>(frames) * 2);
+    d.MakeCurrent();
+    d.render(d.device, out.data(), frames);
+    return out;
+}
+
+size_t OpenALDevice::activeVoices() const { return impl_->voices.size(); }
+size_t OpenALDevice::bufferCount() const { return impl_->buffers.size(); }
+
+}  // namespace zentik

@@ -1,0 +1,52 @@
+#pragma once
+// The sound device on OpenAL Soft. It renders what the audio model (AudioSource on the game
+// clock) says; it never decides when a sound ends. Voices are pooled OpenAL sources, given
+// back to the pool when stopped or when they run out; a clip's samples go into one OpenAL
+// buffer the first time it plays and stay there for the device's life.
+//
+// All calls come from the frame loop's thread; OpenAL Soft mixes on its own thread.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioSystem.hpp"
+
+namespace zentik {
+
+class OpenALDevice final : public AudioDevice {
+public:
+    // The system's default output; nullptr (and one log line) when there is none.
+    static std::unique_ptr<OpenALDevice> OpenDefault();
+    // A device that mixes into memory on request (ALC_SOFT_loopback): stereo, 16-bit, at
+    // `sampleRate`. Deterministic and instant, for tests and offline checks. nullptr (and
+    // one log line) when the extension is missing.
+    static std::unique_ptr<OpenALDevice> OpenLoopback(int sampleRate = 44100);
+
+    ~OpenALDevice() override;
+    OpenALDevice(const OpenALDevice&) = delete;
+    OpenALDevice& operator=(const OpenALDevice&) = delete;
+
+    uint32_t Play(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) override;
+    void Stop(uint32_t voice) override;
+    void Pause(uint32_t voice) override;
+    void Resume(uint32_t voice) override;
+    void SetVolume(uint32_t voice, float volume) override;
+    void SetPitch(uint32_t voice, float pitch) override;
+    // Releases the sources of voices that have run to their end.
+    void Update() override;
+
+    // Loopback devices only: mixes the next `frames` frames (interleaved stereo).
+    std::vector<int16_t> Render(int frames);
+    // Voices holding a source right now, and clips with a buffer on this device.
+    size_t activeVoices() const;
+    size_t bufferCount() const;
+    static constexpr size_t kMaxVoices = 32;
+
+private:
+    struct Impl;
+    explicit OpenALDevice(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zentik
