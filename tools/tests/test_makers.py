@@ -534,10 +534,9 @@ class ArtTest(unittest.TestCase):
         for d, colour in enumerate(palette):
             self.assertRegex(colour, r"^#[0-9A-Fa-f]{6}$")
             text = ET.tostring(self.svg("digits/%d.svg" % d), encoding="unicode").upper()
-            self.assertIn(colour.upper(), text, "digit %d" % d)
+            self.assertTrue(colour.upper() in text, "digit %d is not drawn in %s" % (d, colour))
             for other, c in enumerate(palette):
-                if other != d:
-                    self.assertNotIn(c.upper(), text, "digit %d uses the colour of %d" % (d, other))
+                self.assertFalse(other != d and c.upper() in text, "digit %d uses the colour of %d" % (d, other))
 
 
 if __name__ == "__main__":
