@@ -37,8 +37,8 @@ namespace zentik::testing {
 namespace {
 
 TEST(Lifecycle, OneFrameRunsTheStagesInTheirDocumentedOrder) {
+    std::vector<std::string> log;  // outlives the world: its teardown still writes here
     TestWorld w;
-    std::vector<std::string> log;
     GameObject& o = w->CreateObject("o");
     auto* r = o.AddComponent<Recorder>();  // live object: Awake and OnEnable at once
     r->log = &log;
@@ -54,8 +54,8 @@ TEST(Lifecycle, OneFrameRunsTheStagesInTheirDocumentedOrder) {
 }
 
 TEST(Lifecycle, AwakeAndEnableRunForTheSubtreeOnActivationAndDisableOnDeactivation) {
+    std::vector<std::string> log;  // outlives the world: its teardown still writes here
     TestWorld w;
-    std::vector<std::string> log;
     GameObject& parent = w->CreateObject("parent");
     parent.SetActive(false);
     GameObject& child = w->CreateObject("child", &parent);
