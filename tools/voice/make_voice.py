@@ -242,6 +242,7 @@ class Voice:
 
 
 def find_pauses(wav):
+    """The pauses of a clip as (start, end) seconds: at least PAUSE_MIN below PAUSE_DB under its peak."""
     samples, channels, rate = makerlib.read_wav(wav)
     level = max((abs(x) for x in samples), default=0) * 10 ** (PAUSE_DB / 20.0)
     win = max(1, rate // 100)
