@@ -97,7 +97,7 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
         GameObject* o = world_.Find(c.args[0]);
         if (!o) return fail("no active object '" + c.args[0] + "'");
         Vec2 p;
-        if (auto* shape = o->GetComponent<HitShape>()) {
+        if (auto* shape = o->GetComponent<PointerTarget>()) {
             p = shape->ScreenCenter();
         } else if (Camera* cam = world_.mainCamera()) {
             p = cam->WorldToScreen(o->transform.position());

@@ -51,8 +51,8 @@ GameObject* Input::HitTest(Vec2 screen) const {
     HitOrder bestOrder;
     world_.ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        for (auto* shape : o.GetComponents<HitShape>()) {
-            if (!shape->enabled() || !shape->HitTest(e)) continue;
+        for (auto* shape : o.GetComponents<PointerTarget>()) {
+            if (!dynamic_cast<const Component*>(shape)->enabled() || !shape->HitTest(e)) continue;
             const HitOrder order = shape->hitOrder();
             // Later objects in the tree are drawn later: on a tie they win.
             if (!best || !(order < bestOrder)) {

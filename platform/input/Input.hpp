@@ -30,14 +30,22 @@ struct HitOrder {
     }
 };
 
-// A component that makes its object a target for pointer events.
-class HitShape : public Component {
-    ZENTIK_COMPONENT(HitShape, Component)
+// What makes a component a target for pointer events. An interface, so that a component with
+// another base (a user-interface image is a Graphic) can be one; HitShape is the plain base.
+class PointerTarget {
 public:
+    virtual ~PointerTarget() = default;
     virtual bool HitTest(const PointerEvent& e) const = 0;
     virtual HitOrder hitOrder() const = 0;
     // Where a scripted tap on this object lands: its centre on the screen.
-    virtual Vec2 ScreenCenter() const;
+    virtual Vec2 ScreenCenter() const = 0;
+};
+
+// A component that makes its object a target for pointer events.
+class HitShape : public Component, public PointerTarget {
+    ZENTIK_COMPONENT(HitShape, Component)
+public:
+    Vec2 ScreenCenter() const override;
 };
 
 // A plain rectangle in the object's local units, for things that need no physics.

@@ -13,7 +13,7 @@
 namespace zentik {
 
 struct DrawVertex {
-    Vec2 position;  // world units (layer 0) or canvas pixels from the top-left (layer 1)
+    Vec2 position;  // world units (layer 0) or screen pixels from the top-left (layer 1)
     Vec2 uv;        // 0..1 across the texture
     Color color;
 };
@@ -23,16 +23,26 @@ struct DrawItem {
     int sortingOrder = 0;  // higher draws later
     float depth = 0;       // within one sorting order: larger z is farther, drawn first
     uint64_t sequence = 0; // set by the list: ties keep the order of adding
-    // A sprite's resource path (SVG or PNG), a runtime texture's key, or "" for plain colour.
+    // What fills the triangles: a texture id from ResolveTexture (an art file's full path, a
+    // runtime texture, a missing sprite's placeholder), or "" for plain colour.
     std::string texture;
     // The size in screen pixels the texture is needed at (for SVG rasterisation); 0 = natural.
     int pixelWidth = 0, pixelHeight = 0;
+    // A run of text instead of a texture: drawn in white by the font at `fontPx` pixels and
+    // tinted by the vertex colours.
+    std::string text;
+    int fontPx = 0;
+    bool bold = false;
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
 };
 
 class DrawList {
 public:
+    // What the collecting components need to know of the screen, set by the renderer.
+    float pixelsPerUnit = 108;  // of the main camera
+    int screenWidth = 1920, screenHeight = 1080;
+
     void Add(DrawItem item) {
         item.sequence = next_++;
         items_.push_back(std::move(item));
@@ -47,6 +57,13 @@ private:
     std::vector<DrawItem> items_;
     uint64_t next_ = 0;
 };
+
+// Adds a textured quad to an item: corners top-left, top-right, bottom-right, bottom-left, with
+// the texture's top-left at uvMin.
+void AppendQuad(DrawItem& item, const Vec2 corners[4], const Color& color, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+
+// Draw items sorted for drawing: layer, sorting order, depth (far first), then adding order.
+void SortDrawList(DrawList& list);
 
 // A component that draws. Collected from every active, enabled Drawable each rendered frame.
 class Drawable : public Component {

@@ -1,0 +1,28 @@
+#include "platform/render/Drawing.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/services/Camera.hpp"
+
+namespace zentik {
+
+namespace {
+void CollectFrom(const GameObject& o, DrawList& list) {
+    if (!o.activeSelf() || o.destroying()) return;
+    for (auto& c : o.components())
+        if (c->enabled())
+            if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->CollectDrawItems(list);
+    for (auto& child : o.children()) CollectFrom(*child, list);
+}
+}  // namespace
+
+void CollectDrawList(World& world, DrawList& list) {
+    list.Clear();
+    list.screenWidth = world.screen().width;
+    list.screenHeight = world.screen().height;
+    const Camera* cam = world.mainCamera();
+    list.pixelsPerUnit = cam ? cam->pixelsPerUnit() : static_cast<float>(world.screen().height) / 10.0f;
+    for (auto& root : world.roots()) CollectFrom(*root, list);
+    SortDrawList(list);
+}
+
+}  // namespace zentik

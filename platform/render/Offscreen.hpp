@@ -1,0 +1,39 @@
+#pragma once
+// Drawing without a window: SDL's software renderer on a surface in memory. Screenshots of
+// headless runs, the drawing tests and the benchmarks use it; pixels match from machine to
+// machine, unlike a GPU's.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.hpp"
+
+namespace zentik {
+
+class World;
+
+class OffscreenRenderer {
+public:
+    OffscreenRenderer(int width, int height);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    bool ok() const;
+    int width() const;
+    int height() const;
+    // Draws the world's current frame (nothing is stepped).
+    void Render(World& world);
+    Color PixelAt(int x, int y) const;
+    bool SavePng(const std::string& file, std::string& error) const;
+
+    struct Stats {
+        int items = 0, batches = 0;
+    };
+    Stats stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zentik

@@ -1,0 +1,148 @@
+#include "platform/render/Text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Image.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(Text) {
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("bold", &Text::bold)
+        .field("raycastTarget", &Text::raycastTarget)
+        .method("SetText", &Text::SetText);
+}
+
+ZENTIK_REGISTER(RichText) { t.field("onLinkClick", &RichText::onLinkClick); }
+
+void FieldCodec<TextAlign>::Read(const nlohmann::json& j, TextAlign& out, LoadContext& ctx) {
+    const std::string v = j.is_string() ? j.get<std::string>() : "";
+    if (v == "left") out = TextAlign::Left;
+    else if (v == "center") out = TextAlign::Center;
+    else if (v == "right") out = TextAlign::Right;
+    else ctx.Fail("expected \"left\", \"center\" or \"right\"");
+}
+
+namespace {
+// Font sizes in whole pixels; above 24 px in steps of 2, so that a scale tween re-renders a
+// label every other pixel rather than every frame.
+int FontPixels(float screenPx) {
+    int px = static_cast<int>(std::lround(screenPx));
+    if (px > 24) px = (px + 1) / 2 * 2;
+    return std::clamp(px, 4, 512);
+}
+
+template <class B>
+void ReadValueBinding(const nlohmann::json& j, B& out, LoadContext& ctx, nlohmann::json sample, const char* what) {
+    if (j.is_object() && j.contains("arg")) ctx.Fail(std::string("this binding's argument is ") + what + "; leave out \"arg\"");
+    // Checked like a binding that passes a value of the sender's kind.
+    nlohmann::json withArg = j;
+    if (withArg.is_object()) withArg["arg"] = std::move(sample);
+    // The sample argument stays in `arg` (the check runs once every object exists); it is
+    // never sent: InvokeWith passes the real value.
+    FieldCodec<Binding>::Read(withArg, out, ctx);
+}
+
+template <class B>
+void InvokeEach(const std::vector<B>& bindings, const MessageArg& value) {
+    const std::vector<B> copy = bindings;  // a bound method may change the list
+    for (const auto& b : copy)
+        if (GameObject* o = b.target.get())
+            if (!o->SendMessage(b.method, value)) LogWarning("binding: '" + o->path() + "' has no method '" + b.method + "'");
+}
+}  // namespace
+
+void FieldCodec<TextBinding>::Read(const nlohmann::json& j, TextBinding& out, LoadContext& ctx) {
+    ReadValueBinding(j, out, ctx, "", "the link's id");
+}
+void FieldCodec<IntBinding>::Read(const nlohmann::json& j, IntBinding& out, LoadContext& ctx) {
+    ReadValueBinding(j, out, ctx, nlohmann::json(int{0}), "the new value");
+}
+void InvokeWith(const std::vector<TextBinding>& bindings, const MessageArg& value) { InvokeEach(bindings, value); }
+void InvokeWith(const std::vector<IntBinding>& bindings, const MessageArg& value) { InvokeEach(bindings, value); }
+
+bool Text::Place(Placed& out) const {
+    if (!ComputeUiFrame(gameObject(), out.frame)) return false;
+    const float ppu = out.frame.pixelsPerUnitY();
+    if (ppu < 1e-3f || fontSize <= 0) return false;
+    out.px = FontPixels(fontSize * ppu);
+    out.unitsPerPixel = fontSize / static_cast<float>(out.px);
+    const float width = (out.frame.max.x - out.frame.min.x) / out.unitsPerPixel;
+    if (text != blockText_ || out.px != blockPx_ || width != blockWidth_ || bold != blockBold_ || alignment != blockAlign_) {
+        block_ = LayoutText(Spans(), out.px, bold, width, alignment);
+        blockText_ = text;
+        blockPx_ = out.px;
+        blockWidth_ = width;
+        blockBold_ = bold;
+        blockAlign_ = alignment;
+    }
+    out.block = &block_;
+    const Vec2 mid = out.frame.center();
+    out.origin = {out.frame.min.x, mid.y + block_.height * out.unitsPerPixel * 0.5f};
+    return true;
+}
+
+void Text::CollectDrawItems(DrawList& list) const {
+    if (color.a <= 0 || text.empty()) return;
+    Placed p;
+    if (!Place(p)) return;
+    const float u = p.unitsPerPixel;
+    for (const TextPiece& piece : p.block->pieces) {
+        if (piece.text.empty() || piece.width <= 0) continue;
+        const float x0 = p.origin.x + piece.x * u, x1 = x0 + piece.width * u;
+        const float y0 = p.origin.y - piece.y * u, y1 = y0 - piece.height * u;
+        DrawItem item;
+        item.layer = 1;
+        item.sortingOrder = p.frame.canvas->sortingOrder;
+        item.text = piece.text;
+        item.fontPx = p.px;
+        item.bold = bold;
+        Color c = color;
+        if (piece.color) c = {piece.color->r, piece.color->g, piece.color->b, piece.color->a * color.a};
+        Vec2 corners[4];
+        UiCorners(p.frame, {x0, y1}, {x1, y0}, corners);
+        AppendQuad(item, corners, c);
+        list.Add(std::move(item));
+    }
+}
+
+bool Text::HitTest(const PointerEvent& e) const {
+    if (!raycastTarget || color.a <= 0) return false;
+    UiFrame f;
+    return ComputeUiFrame(gameObject(), f) && f.Contains(e.screen);
+}
+
+HitOrder Text::hitOrder() const {
+    UiFrame f;
+    if (!ComputeUiFrame(gameObject(), f)) return {};
+    return UiHitOrder(gameObject(), *f.canvas);
+}
+
+Vec2 Text::ScreenCenter() const {
+    UiFrame f;
+    return ComputeUiFrame(gameObject(), f) ? f.ToScreen(f.center()) : Vec2(0, 0);
+}
+
+std::string RichText::LinkAt(Vec2 screen) const {
+    Placed p;
+    Vec2 local;
+    if (!Place(p) || !p.frame.ToLocal(screen, local)) return "";
+    const float bx = (local.x - p.origin.x) / p.unitsPerPixel, by = (p.origin.y - local.y) / p.unitsPerPixel;
+    for (const TextPiece& piece : p.block->pieces)
+        if (!piece.link.empty() && bx >= piece.x && bx <= piece.x + piece.width && by >= piece.y &&
+            by <= piece.y + piece.height)
+            return piece.link;
+    return "";
+}
+
+void RichText::OnPointerClick(const PointerEvent& e) {
+    const std::string link = LinkAt(e.screen);
+    if (!link.empty()) InvokeWith(onLinkClick, link);
+}
+
+}  // namespace zentik

@@ -1,0 +1,86 @@
+// The game's font through SDL_ttf: Andika, regular and bold, opened once per pixel size.
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/Fonts.hpp"
+#include "platform/sdl/SdlInternal.hpp"
+
+namespace zentik::sdl {
+
+namespace {
+const char* kRegular = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+const char* kBold = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
+
+struct FontCache {
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    bool reported = false;
+    ~FontCache() {
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
+};
+FontCache& Fonts() {
+    static FontCache cache;
+    return cache;
+}
+}  // namespace
+
+TTF_Font* FontFor(int px, bool bold) {
+    InitLibraries();
+    auto& cache = Fonts();
+    auto key = std::make_pair(px, bold);
+    auto it = cache.fonts.find(key);
+    if (it != cache.fonts.end()) return it->second;
+    TTF_Font* f = TTF_WasInit() ? TTF_OpenFont(bold ? kBold : kRegular, px) : nullptr;
+    if (!f && bold) f = TTF_WasInit() ? TTF_OpenFont(kRegular, px) : nullptr;
+    if (!f && !cache.reported) {
+        cache.reported = true;
+        LogError(std::string("cannot open the font ") + kRegular + " (package fonts-sil-andika): " + TTF_GetError() +
+                 "; texts are not drawn");
+    }
+    cache.fonts[key] = f;
+    return f;
+}
+
+}  // namespace zentik::sdl
+
+namespace zentik::fonts {
+
+namespace {
+// Only the main thread lays out text. Cleared when it grows large (texts that change every
+// frame, like a counter, would otherwise fill it).
+std::unordered_map<std::string, int>& Widths() {
+    static std::unordered_map<std::string, int> widths;
+    return widths;
+}
+
+int CodePoints(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+Metrics GetMetrics(int px, bool bold) {
+    TTF_Font* f = sdl::FontFor(px, bold);
+    if (!f) return {px * 5 / 4, px * 5 / 4};
+    return {TTF_FontHeight(f), TTF_FontLineSkip(f)};
+}
+
+int Width(std::string_view utf8, int px, bool bold) {
+    if (utf8.empty()) return 0;
+    std::string key = std::to_string(px) + (bold ? "b" : "r") + std::string(utf8);
+    auto& widths = Widths();
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
+    int w = 0;
+    TTF_Font* f = sdl::FontFor(px, bold);
+    const std::string text(utf8);
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, nullptr) != 0) w = CodePoints(utf8) * px / 2;
+    if (widths.size() > 20000) widths.clear();
+    widths.emplace(std::move(key), w);
+    return w;
+}
+
+}  // namespace zentik::fonts

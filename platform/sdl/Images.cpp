@@ -1,0 +1,196 @@
+// Art files and runtime pictures: decoding with SDL_image, and the magenta placeholder.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
+
+#include "platform/core/Log.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/sdl/SdlInternal.hpp"
+
+namespace zentik::sdl {
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* ext) {
+    const size_t n = std::char_traits<char>::length(ext);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != ext[i]) return false;
+    return true;
+}
+
+// Converts to one pixel format (RGBA in memory order), so that every texture is alike.
+SDL_Surface* Normalise(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+// The document size of an SVG: width and height of the root element (plain numbers or px),
+// else its viewBox. {0, 0} when neither says.
+TextureSize SvgSize(const std::string& doc) {
+    const size_t start = doc.find("<svg");
+    if (start == std::string::npos) return {};
+    const size_t end = doc.find('>', start);
+    const std::string tag = doc.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    auto attr = [&](const char* name) -> std::string {
+        const std::regex re(std::string("[\\s]") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
+        std::smatch m;
+        return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+    };
+    auto number = [](const std::string& v) -> float {
+        if (v.empty() || v.find('%') != std::string::npos) return 0;
+        char* rest = nullptr;
+        const float f = std::strtof(v.c_str(), &rest);
+        const std::string unit = rest ? std::string(rest) : "";
+        return (unit.empty() || unit == "px") && f > 0 ? f : 0;
+    };
+    float w = number(attr("width")), h = number(attr("height"));
+    if (w <= 0 || h <= 0) {
+        const std::string vb = attr("viewBox");
+        float x = 0, y = 0, vw = 0, vh = 0;
+        if (std::sscanf(vb.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &vw, &vh) == 4) {
+            w = vw;
+            h = vh;
+        }
+    }
+    if (w <= 0 || h <= 0) return {};
+    return {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+}
+
+}  // namespace
+
+int RasterBucket(int pixels) {
+    static const int kSteps[] = {16, 32, 64, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
+    for (int s : kSteps)
+        if (pixels <= s) return s;
+    return 2048;
+}
+
+void InitLibraries() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) LogError(std::string("the font library does not start: ") + TTF_GetError());
+}
+
+ImageStore& ImageStore::Get() {
+    static ImageStore store;
+    return store;
+}
+
+ImageStore::~ImageStore() {
+    for (auto* m : {&files_, &runtime_})
+        for (auto& [id, p] : *m)
+            if (p.surface) SDL_FreeSurface(p.surface);
+}
+
+void ImageStore::Report(const std::string& what) {
+    if (reported_.insert(what).second) LogWarning(what);
+}
+
+Picture ImageStore::Load(const std::string& file) {
+    InitLibraries();
+    Picture p;
+    auto bytes = files::ReadText(file);
+    if (!bytes) {
+        Report("sprite not found: " + file);
+        return p;
+    }
+    p.kind = Picture::Broken;
+    if (EndsWith(file, ".svg")) {
+        // Check that it rasterises at all (a broken document gives no picture), and find its size.
+        SDL_Surface* probe = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 32, 0);
+        if (!probe || probe->w <= 0 || probe->h <= 0) {
+            if (probe) SDL_FreeSurface(probe);
+            Report("cannot draw the sprite " + file + ": not a usable SVG (" + IMG_GetError() + ")");
+            return p;
+        }
+        TextureSize size = SvgSize(*bytes);
+        if (size.width <= 0) size = {probe->w, probe->h};
+        SDL_FreeSurface(probe);
+        p.kind = Picture::Svg;
+        p.svg = std::move(*bytes);
+        p.natural = size;
+        return p;
+    }
+    SDL_Surface* s = Normalise(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+    if (!s) {
+        Report("cannot draw the sprite " + file + ": " + IMG_GetError());
+        return p;
+    }
+    p.kind = Picture::Raster;
+    p.surface = s;
+    p.natural = {s->w, s->h};
+    return p;
+}
+
+const Picture& ImageStore::Find(const std::string& id) {
+    static const Picture missing;
+    if (id.starts_with("mem:")) {
+        auto it = runtime_.find(id.substr(4));
+        return it == runtime_.end() ? missing : it->second;
+    }
+    if (id.starts_with("missing:")) {
+        Report("sprite not found: " + id.substr(8));
+        return missing;
+    }
+    auto it = files_.find(id);
+    if (it == files_.end()) it = files_.emplace(id, Load(id)).first;
+    return it->second;
+}
+
+SDL_Surface* ImageStore::Rasterise(const Picture& p, int longSide) {
+    if (p.kind != Picture::Svg) return nullptr;
+    const bool wide = p.natural.width >= p.natural.height;
+    SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+    return Normalise(IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide));
+}
+
+bool ImageStore::AddRuntime(const std::string& key, std::string_view png) {
+    InitLibraries();
+    SDL_Surface* s = Normalise(IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()))));
+    if (!s) {
+        LogWarning("cannot decode the picture '" + key + "': " + IMG_GetError());
+        return false;
+    }
+    Picture& p = runtime_[key];
+    if (p.surface) SDL_FreeSurface(p.surface);
+    p.kind = Picture::Raster;
+    p.surface = s;
+    p.natural = {s->w, s->h};
+    p.version = nextVersion_++;
+    ++generation_;
+    return true;
+}
+
+void ImageStore::RemoveRuntime(const std::string& key) {
+    auto it = runtime_.find(key);
+    if (it == runtime_.end()) return;
+    if (it->second.surface) SDL_FreeSurface(it->second.surface);
+    runtime_.erase(it);
+    ++generation_;
+}
+
+}  // namespace zentik::sdl
+
+namespace zentik {
+
+bool Textures::FromPng(const std::string& key, std::string_view pngBytes) {
+    return sdl::ImageStore::Get().AddRuntime(key, pngBytes);
+}
+bool Textures::Has(const std::string& key) { return sdl::ImageStore::Get().HasRuntime(key); }
+void Textures::Remove(const std::string& key) { sdl::ImageStore::Get().RemoveRuntime(key); }
+uint64_t Textures::generation() { return sdl::ImageStore::Get().generation(); }
+
+TextureSize Textures::NaturalSize(const std::string& textureId) {
+    if (textureId.empty()) return {64, 64};
+    return sdl::ImageStore::Get().Find(textureId).natural;
+}
+
+}  // namespace zentik

@@ -1,0 +1,264 @@
+// The windowed driver: an SDL window (full screen by default), its renderer, the sound
+// device, touches and the mouse as one pointer, the back key, and the frame loop. With
+// --script it runs the same scripted commands as the headless driver, one real frame (a
+// fixed 1/60 s of game time, drawn and presented) per step.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "platform/audio/SoundDevice.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
+#include "platform/driver/Game.hpp"
+#include "platform/driver/Script.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/sdl/SdlInternal.hpp"
+#include "platform/services/SystemServices.hpp"
+
+namespace zentik {
+
+namespace {
+
+// Addresses the game may hand to the system: web pages (the store, our site) and mail. The
+// opener runs a helper program with the address as an argument, so anything else (a file,
+// a custom scheme, text that a helper would read as an option) is refused.
+bool SafeToOpen(const std::string& url) {
+    if (url.size() > 2048) return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
+    return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
+}
+
+class Window {
+public:
+    Window(Game& game) : game_(game), world_(game.world()) {}
+    ~Window() {
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    std::string Open() {
+        const Options& o = game_.options();
+        // Mouse clicks also arrive as touches (that is how tests under Xvfb reach the touch
+        // path); each is handled once, see Pump.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("cannot start SDL: ") + SDL_GetError();
+        const bool windowed = o.windowed || o.sizeGiven;
+        const int w = o.sizeGiven ? o.width : 1280, h = o.sizeGiven ? o.height : 720;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Zentik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        LogInfo(std::string("drawing with ") + (info.name ? info.name : "?") +
+                ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
+        drawer_ = std::make_unique<sdl::Renderer>(renderer_);
+        UpdateScreen();
+        world_.audio().SetDevice(OpenSoundDevice());
+        world_.system().SetUrlOpener([](const std::string& url) {
+            if (!SafeToOpen(url)) {
+                LogWarning("not opening '" + url + "': only http, https and mailto addresses are opened");
+                return false;
+            }
+            return SDL_OpenURL(url.c_str()) == 0;
+        });
+        last_ = SDL_GetPerformanceCounter();
+        return "";
+    }
+
+    // One frame: events, the world's step, drawing, present, then wait out the frame.
+    void Frame(float dt) {
+        Pump();
+        if (closed_) {
+            world_.system().Quit();
+            return;
+        }
+        world_.Step(dt);
+        if (world_.system().quitRequested()) return;
+        drawer_->Draw(world_);
+        SDL_RenderPresent(renderer_);
+        Pace();
+    }
+
+    // The seconds since the last frame, for a free (unscripted) run; a stall counts as 0.1 s.
+    float RealDelta() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        lastStep_ = now;
+        return static_cast<float>(std::clamp(dt, 1.0 / 240.0, 0.1));
+    }
+
+    // The current frame drawn and read back before it is presented.
+    bool Shot(const std::string& file, std::string& error) {
+        drawer_->Draw(world_);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+        if (ok) {
+            const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+            std::error_code ec;
+            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            ok = IMG_SavePNG(s, file.c_str()) == 0;
+        }
+        if (!ok) error = SDL_GetError();
+        if (s) SDL_FreeSurface(s);
+        SDL_RenderPresent(renderer_);
+        return ok;
+    }
+
+    bool closed() const { return closed_; }
+
+private:
+    void UpdateScreen() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (w > 0 && h > 0) world_.screen() = {w, h};
+        // Mouse positions come in window points; on a high-density screen pixels are finer.
+        scale_ = ww > 0 ? Vec2(static_cast<float>(w) / static_cast<float>(ww), static_cast<float>(h) / static_cast<float>(wh))
+                        : Vec2(1, 1);
+    }
+
+    int FingerSlot(SDL_FingerID finger, bool begin) {
+        auto it = fingers_.find(finger);
+        if (it != fingers_.end()) return it->second;
+        if (!begin) return -1;
+        int slot = 0;  // the lowest free pointer id: the first finger is 0, like the mouse
+        for (bool used = true; used; ++slot) {
+            used = false;
+            for (auto& [f, s] : fingers_) used = used || s == slot;
+            if (!used) break;
+        }
+        fingers_[finger] = slot;
+        return slot;
+    }
+
+    void Pump() {
+        Input& in = world_.input();
+        SDL_Event e;
+        const Vec2 screen(static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height));
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: closed_ = true; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                    break;
+                case SDL_KEYDOWN:
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.Back();
+                    break;
+                // Touches made from the mouse repeat the mouse's own events, and mouse events
+                // made from touches repeat the touches: each is handled once.
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN) in.PointerDown(0, Vec2(e.button.x, e.button.y) * scale_);
+                    else in.PointerUp(0, Vec2(e.button.x, e.button.y) * scale_);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) in.PointerMove(0, Vec2(e.motion.x, e.motion.y) * scale_);
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                    const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                    if (id < 0) break;
+                    const Vec2 p(e.tfinger.x * screen.x, e.tfinger.y * screen.y);
+                    if (e.type == SDL_FINGERDOWN) in.PointerDown(id, p);
+                    else if (e.type == SDL_FINGERMOTION) in.PointerMove(id, p);
+                    else {
+                        in.PointerUp(id, p);
+                        fingers_.erase(e.tfinger.fingerId);
+                    }
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+
+    // Vsync paces the frames where there is one; otherwise (or on a faster display) sleep
+    // out the rest of 1/60 s rather than spin.
+    void Pace() {
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double frame = 1.0 / 60.0;
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
+        if (elapsed < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000.0));
+        last_ = SDL_GetPerformanceCounter();
+    }
+
+    Game& game_;
+    World& world_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<sdl::Renderer> drawer_;
+    std::map<SDL_FingerID, int> fingers_;
+    Vec2 scale_{1, 1};
+    Uint64 last_ = 0, lastStep_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+int RunWindowed(Game& game) {
+    std::vector<ScriptCommand> commands;
+    const std::string& scriptFile = game.options().script;
+    if (!scriptFile.empty()) {
+        auto text = files::ReadText(scriptFile);
+        if (!text) {
+            std::cerr << "cannot read the script " << scriptFile << "\n";
+            return 2;
+        }
+        std::string error;
+        auto parsed = ParseScript(*text, error);
+        if (!parsed) {
+            std::cerr << scriptFile << ": " << error << "\n";
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+    World& w = game.world();
+    Window window(game);
+    if (std::string failure = window.Open(); !failure.empty()) {
+        std::cerr << "zentik: " << failure << "\n";
+        return 1;
+    }
+
+    if (scriptFile.empty()) {
+        window.RealDelta();
+        while (!w.system().quitRequested()) window.Frame(window.RealDelta());
+        return 0;
+    }
+
+    ScriptRunner runner(w);
+    runner.stepFrame = [&window] { window.Frame(Game::kStep); };
+    runner.screenshot = [&window](const std::string& file, std::string& error) { return window.Shot(file, error); };
+    for (const auto& c : commands) {
+        std::string error;
+        if (!runner.Run(c, error)) {
+            std::cerr << scriptFile << ": " << error << "\n";
+            return 3;
+        }
+        if (runner.quit() || w.system().quitRequested()) break;
+    }
+    if (!w.system().quitRequested()) Trace::Emit("quit");
+    return 0;
+}
+
+}  // namespace zentik
