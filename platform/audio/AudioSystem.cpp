@@ -78,7 +78,7 @@ void AudioSource::TraceStart(const Voice& v) const {
                           {"clip", v.clip ? v.clip->name() : ""},
                           {"length", v.clip ? std::round(v.clip->length() * 1000.0) / 1000.0 : 0.0},
                           {"pitch", v.pitch},
-                          {"volume", volume * v.volumeScale},
+                          {"volume", std::round(static_cast<double>(volume * v.volumeScale) * 1000.0) / 1000.0},
                           {"loop", v.loop}});
 }
 

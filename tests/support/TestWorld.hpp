@@ -12,6 +12,7 @@
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Preferences.hpp"
 
@@ -60,12 +61,41 @@ public:
     void Frame() { world->Step(1.0f / 60.0f); }
     void Load(const std::string& scene) { ASSERT_EQ(world->scenes().LoadNow(scene), ""); }
 
+    // A finger's tap on the object's on-screen centre: down, a frame, up, a frame.
+    void Tap(const std::string& nameOrPath) {
+        GameObject* o = world->Find(nameOrPath);
+        ASSERT_TRUE(o) << "no active object " << nameOrPath;
+        auto* shape = o->GetComponent<PointerTarget>();
+        ASSERT_TRUE(shape) << nameOrPath << " cannot be tapped";
+        const Vec2 p = shape->ScreenCenter();
+        world->input().PointerDown(0, p);
+        Frame();
+        world->input().PointerUp(0, p);
+        Frame();
+    }
+
     // Trace events of one kind, optionally with a given name/object.
-    std::vector<nlohmann::ordered_json> Events(const std::string& ev) const {
+    std::vector<nlohmann::ordered_json> Events(const std::string& ev, const std::string& name = "",
+                                               const std::string& object = "") const {
         std::vector<nlohmann::ordered_json> out;
-        for (auto& l : trace)
-            if (l["ev"] == ev) out.push_back(l);
+        for (auto& l : trace) {
+            if (l["ev"] != ev) continue;
+            if (!name.empty() && !(l.contains("name") && l["name"] == name)) continue;
+            if (!object.empty() && !(l.contains("object") && l["object"] == object)) continue;
+            out.push_back(l);
+        }
         return out;
+    }
+    // The index in the trace of the first event matching, after `from`; -1 if none.
+    long IndexOf(const std::string& ev, const std::string& name, const std::string& object, long from = 0) const {
+        for (long i = from; i < static_cast<long>(trace.size()); ++i) {
+            const auto& l = trace[i];
+            if (l["ev"] != ev) continue;
+            if (!name.empty() && !(l.contains("name") && l["name"] == name)) continue;
+            if (!object.empty() && !(l.contains("object") && l["object"] == object)) continue;
+            return i;
+        }
+        return -1;
     }
 
     TempDir data;

@@ -1,0 +1,40 @@
+#pragma once
+// Background music: the main-screen track and the task track (the quiz and every scene but
+// the main screen and the catalogue page). Lives for the whole run, follows scene loads by
+// name, fades tracks out, and remembers whether the user switched the music off.
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Registry.hpp"
+
+namespace zentik {
+
+class FonovayaMusika : public Component {
+    ZENTIK_COMPONENT(FonovayaMusika, Component)
+public:
+    static inline Ref<FonovayaMusika> instance;
+
+    Ref<AudioSource> mainMusic;
+    Ref<AudioSource> urovenMusic;
+    bool musicOn = true;
+    bool perviZapusk = true;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void StopMainMusic(float fadeDuration);
+    void StopUrovenMusic();
+    void PlayZadaniyaAus();
+    void OnMusicChanged(bool p_musicOn);
+    void SceneLoaded(const std::string& name);
+
+    // A volume fade, stepped once a frame: towards `finalVolume` at a constant speed; a fade
+    // to 0 ends by stopping the source and putting its volume back.
+    Routine Fade(Ref<AudioSource> source, float finalVolume, float duration);
+
+private:
+    void StartFade(const Ref<AudioSource>& source, float finalVolume, float duration);
+    bool registered_ = false;
+};
+
+}  // namespace zentik

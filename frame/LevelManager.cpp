@@ -1,0 +1,98 @@
+#include "frame/LevelManager.hpp"
+
+#include <charconv>
+
+#include "frame/CifraManager.hpp"
+#include "frame/GameManager.hpp"
+#include "frame/SoundManager.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/services/Localization.hpp"
+#include "platform/services/Resources.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(LevelManager) {
+    t.field("Cifra", &LevelManager::Cifra)
+        .field("cifraDelayPhrase", &LevelManager::cifraDelayPhrase)
+        .field("cifraClipPhrase", &LevelManager::cifraClipPhrase)
+        .field("cam", &LevelManager::cam)
+        .method("StartLevel", &LevelManager::StartLevel)
+        .method("RestartLevel", &LevelManager::RestartLevel)
+        .method("StopLevel", &LevelManager::StopLevel)
+        .method("PokazatKnopki", &LevelManager::PokazatKnopki);
+}
+
+bool ParseInvariantFloat(const std::string& text, float& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && *begin == ' ') ++begin;
+    while (end > begin && end[-1] == ' ') --end;
+    if (begin == end) return false;
+    const auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::fixed);
+    return ec == std::errc() && ptr == end && out >= 0;
+}
+
+namespace {
+GameManager* FindGameManager(World& w) {
+    GameObject* o = w.FindWithTag("GameController");
+    return o ? o->GetComponent<GameManager>() : nullptr;
+}
+}  // namespace
+
+void LevelManager::Awake() {
+    if (!cam)
+        if (Camera* main = world().mainCamera()) cam = main->refAs<Camera>();
+    if (auto* source = gameObject().GetComponent<AudioSource>()) audioSource = source->refAs<AudioSource>();
+    if (GameManager* found = FindGameManager(world())) gm = found->refAs<GameManager>();
+}
+
+void LevelManager::StartLevel() {
+    Localization& l = world().localization();
+    double narration = 0;
+    if (AudioSource* source = audioSource.get()) {
+        const auto path = l.Text(cifraClipPhrase);
+        std::shared_ptr<AudioClip> clip;
+        if (path) clip = world().resources().LoadClip(*path);
+        if (!clip || !clip->valid()) {
+            LogWarning("level '" + gameObject().name + "': no narration clip for phrase '" + cifraClipPhrase +
+                       "' in " + l.language());
+            clip = nullptr;
+        }
+        source->clip = clip;
+        source->Play();
+        narration = clip ? clip->length() : 0;
+    }
+    if (!gm)
+        if (GameManager* found = FindGameManager(world())) gm = found->refAs<GameManager>();
+    if (GameManager* g = gm.get()) g->SkritKnopki();
+    Invoke("PokazatKnopki", static_cast<float>(narration));
+    if (Cifra <= 4) {
+        float delay = 0;
+        const auto text = l.Text(cifraDelayPhrase);
+        if (!text || !ParseInvariantFloat(*text, delay)) {
+            LogWarning("level '" + gameObject().name + "': the delay phrase '" + cifraDelayPhrase + "' in " +
+                       l.language() + " is not a number; the digit shows at once");
+            delay = 0;
+        }
+        if (CifraManager* presenter = CifraManager::instance.get()) presenter->StartCifra(Cifra, delay);
+    }
+}
+
+void LevelManager::StopLevel() {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->StopAllDojd();
+    if (AudioSource* source = audioSource.get())
+        if (source->isPlaying()) source->Stop();
+    if (CifraManager* presenter = CifraManager::instance.get()) presenter->StopCifra();
+}
+
+void LevelManager::RestartLevel() {
+    StopLevel();
+    StartLevel();
+}
+
+void LevelManager::PokazatKnopki() {
+    if (GameManager* g = gm.get()) g->PokazatKnopki();
+}
+
+}  // namespace zentik

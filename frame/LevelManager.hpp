@@ -1,0 +1,41 @@
+#pragma once
+// The level base. The carousel drives a level only by the messages "StartLevel", "StopLevel"
+// and "RestartLevel"; every level's override runs the base first. The base plays the level's
+// narration, hides the navigation buttons for its length (when the user asked for that) and,
+// for the digits 0 to 4, pops the digit in after the level's delay.
+#include <string>
+
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/services/Camera.hpp"
+
+namespace zentik {
+
+class GameManager;
+
+class LevelManager : public Component {
+    ZENTIK_COMPONENT(LevelManager, Component)
+public:
+    int Cifra = 0;
+    std::string cifraDelayPhrase;
+    std::string cifraClipPhrase;
+
+    void Awake() override;
+    virtual void StartLevel();
+    virtual void RestartLevel();
+    virtual void StopLevel();
+    void PokazatKnopki();
+
+    Ref<Camera> cam;
+
+protected:
+    Ref<AudioSource> audioSource;
+
+private:
+    Ref<GameManager> gm;
+};
+
+// Reads a number written with a decimal point, whatever the user's locale ("2.5").
+bool ParseInvariantFloat(const std::string& text, float& out);
+
+}  // namespace zentik
