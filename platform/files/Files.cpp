@@ -1,12 +1,14 @@
 #include "platform/files/Files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.hpp"
 
@@ -20,44 +22,101 @@ std::string& Folder() {
     return folder;
 }
 
-bool WriteAtomic(const std::string& path, const void* data, size_t size) {
-    const fs::path target(path);
-    if (target.has_parent_path()) MakeFolders(target.parent_path().string());
-    const std::string temp = path + ".tmp." + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        LogError("cannot write " + temp);
-        return false;
-    }
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
-    bool ok = true;
+std::function<void(const std::string&)>& BeforeRename() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+std::string Reason() { return std::strerror(errno); }
+
+// Makes a rename durable: the new directory entry reaches the disk, not only the data.
+void FlushFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool WriteAll(int fd, const char* p, size_t left) {
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            ok = false;
-            break;
+            if (errno == EINTR) continue;
+            return false;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        LogError("cannot write " + path);
+    return true;
+}
+
+bool WriteAtomic(const std::string& path, const void* data, size_t size) {
+    const fs::path target(path);
+    if (path.empty() || !target.has_filename()) {
+        LogError("cannot write '" + path + "': not a file name");
         return false;
     }
+    if (target.has_parent_path()) MakeFolders(target.parent_path().string());
+    // Unique per process and per write, so that two writers (threads, or a second copy of the
+    // game) never share a temporary file; O_EXCL refuses to follow anything planted there.
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        LogError("cannot write " + path + ": " + Reason());
+        return false;
+    }
+    bool ok = WriteAll(fd, static_cast<const char*>(data), size);
+    std::string why = ok ? "" : Reason();
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = Reason();
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = Reason();
+    }
+    if (ok) {
+        if (auto& hook = BeforeRename()) hook(temp);
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            ok = false;
+            why = Reason();
+        }
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        LogError("cannot write " + path + ": " + why);
+        return false;
+    }
+    FlushFolder(target.parent_path());
     return true;
 }
 }  // namespace
 
 std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
 }
 
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
@@ -79,34 +138,41 @@ bool Exists(const std::string& path) {
 
 bool Delete(const std::string& path) {
     std::error_code ec;
-    return fs::remove(path, ec);
+    fs::remove(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        LogWarning("cannot delete " + path + ": " + ec.message());
+        return false;
+    }
+    return !fs::exists(fs::symlink_status(path, ec));
 }
 
 bool MakeFolders(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    return !ec;
+    return !ec && fs::is_directory(path, ec);
 }
 
 const std::string& DataFolder() {
     std::string& f = Folder();
     if (f.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
             f = std::string(xdg) + "/zentik";
         else if (const char* home = std::getenv("HOME"); home && *home)
             f = std::string(home) + "/.local/share/zentik";
         else
             f = "./zentik-data";
-        MakeFolders(f);
+        if (!MakeFolders(f)) LogError("cannot make the data folder " + f);
     }
     return f;
 }
 
 void SetDataFolder(std::string path) {
     Folder() = std::move(path);
-    MakeFolders(Folder());
+    if (!Folder().empty() && !MakeFolders(Folder())) LogError("cannot make the data folder " + Folder());
 }
 
 std::string DataPath(const std::string& name) { return DataFolder() + "/" + name; }
+
+void SetBeforeRenameHook(std::function<void(const std::string&)> hook) { BeforeRename() = std::move(hook); }
 
 }  // namespace zentik::files

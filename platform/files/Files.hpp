@@ -1,27 +1,40 @@
 #pragma once
 // Whole-file reads and writes in the app's data folder (and anywhere else the game names).
 // Writes are atomic: a temporary file beside the target, flushed to disk, then renamed over
-// it, so a crash at any moment leaves either the old file or the new one, never a torn one.
+// it and the folder flushed, so a crash at any moment leaves either the old file or the new
+// one, never a torn one. A temporary file left by a crash is never read and does not stand
+// in the way of the next write.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zentik::files {
 
+// The content of a regular file; nullopt when it is missing, a folder, or unreadable.
 std::optional<std::string> ReadText(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
+// False (and one log line naming the file and the reason) when the file could not be
+// replaced; the old content is then untouched.
 bool WriteText(const std::string& path, const std::string& text);
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool Exists(const std::string& path);
+// Removes a file (or an empty folder). True when it is gone afterwards, also when it was
+// never there; false when it is still there (a non-empty folder, no permission).
 bool Delete(const std::string& path);
 bool MakeFolders(const std::string& path);
 
 // The app's persistent data folder: set by the driver (--data-dir), else
-// $XDG_DATA_HOME/zentik, else ~/.local/share/zentik. Created on first use.
+// $XDG_DATA_HOME/zentik (an absolute XDG_DATA_HOME only), else ~/.local/share/zentik.
+// Created on first use.
 const std::string& DataFolder();
 void SetDataFolder(std::string path);
 // A path inside the data folder.
 std::string DataPath(const std::string& name);
+
+// Tests only: runs between the flushed temporary file and the rename (the moment a crash
+// would hurt most); empty to remove.
+void SetBeforeRenameHook(std::function<void(const std::string& temporary)> hook);
 
 }  // namespace zentik::files

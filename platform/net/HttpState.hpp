@@ -1,0 +1,35 @@
+#pragma once
+// What a request shares between the frame loop and the worker thread. The worker owns
+// `result` until it sets `finished` (release); the frame loop reads it only after seeing
+// `finished` (acquire). `cancelled` goes the other way. The worker holds its own reference,
+// so an abandoned request's state lives until the worker has let go of it.
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/net/Http.hpp"
+
+namespace zentik::detail {
+
+struct HttpState {
+    std::string url;
+    HttpOptions options;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
+    HttpResult result;
+};
+
+// The game's side of a request: when the last HttpRequest copy lets go, the transfer is
+// abandoned.
+struct HttpTicket {
+    std::shared_ptr<HttpState> state;
+    ~HttpTicket();
+};
+
+// The transport (platform/curl): takes the transfer over; it sets `finished` in the end.
+void StartHttpTransfer(std::shared_ptr<HttpState> state);
+// Tells the transport to look at the cancel flags now rather than at its next tick.
+void WakeHttpTransfers();
+size_t HttpTransfersInFlight();
+
+}  // namespace zentik::detail

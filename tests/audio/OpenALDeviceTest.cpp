@@ -1,0 +1,148 @@
+// The OpenAL device, heard through a loopback device: what it mixes is read back as samples.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "audio/AudioFixtures.hpp"
+#include "platform/audio/SoundDevice.hpp"
+#include "platform/openal/OpenALDevice.hpp"
+#include "support/TestWorld.hpp"
+
+namespace zentik::testing {
+namespace {
+
+constexpr int kRate = 44100;
+// OpenAL Soft dithers its 16-bit output: silence reads as a sample or two of ±1.
+constexpr int kSilence = 16;
+
+class OpenALLoopback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetLogToStderr(false);
+        device = OpenALDevice::OpenLoopback(kRate);
+        ASSERT_TRUE(device) << "OpenAL Soft here has no loopback device";
+        ASSERT_TRUE(WriteTone(dir.file("tone.wav"), 0.5));
+        tone = AudioClip::Load(dir.file("tone.wav"), "tone");
+    }
+    void TearDown() override { SetLogToStderr(true); }
+    // The loudest sample of the next `seconds` of mixed output.
+    int Loudness(double seconds) { return Peak(device->Render(static_cast<int>(seconds * kRate))); }
+
+    TempDir dir;
+    std::unique_ptr<OpenALDevice> device;
+    std::shared_ptr<AudioClip> tone;
+};
+
+TEST_F(OpenALLoopback, APlayedClipSoundsAndAStoppedOneIsSilentAndGivesItsSourceBack) {
+    EXPECT_LE(Loudness(0.05), kSilence) << "silence before anything plays";
+    const uint32_t voice = device->Play(*tone, 0, 1, 1, false);
+    ASSERT_NE(voice, 0u);
+    EXPECT_GT(Loudness(0.05), 3000);
+    EXPECT_EQ(device->activeVoices(), 1u);
+    device->Stop(voice);
+    EXPECT_EQ(device->activeVoices(), 0u);
+    Loudness(0.01);  // the mixer's short fade-out after a stop
+    EXPECT_LE(Loudness(0.05), kSilence);
+    device->Stop(voice);  // a second stop of the same voice is harmless
+}
+
+TEST_F(OpenALLoopback, PauseSilencesResumeGoesOnAndVolumeScales) {
+    const uint32_t voice = device->Play(*tone, 0, 1, 1, true);
+    const int full = Loudness(0.05);
+    device->SetVolume(voice, 0.25f);
+    Loudness(0.02);
+    EXPECT_NEAR(Loudness(0.05), full / 4, full / 10);
+    device->Pause(voice);
+    Loudness(0.01);
+    EXPECT_LE(Loudness(0.05), kSilence);
+    EXPECT_EQ(device->activeVoices(), 1u) << "a paused voice keeps its source";
+    device->Resume(voice);
+    EXPECT_GT(Loudness(0.05), full / 8) << "back, at the quarter volume";
+}
+
+TEST_F(OpenALLoopback, AOneShotThatRunsOutIsReleasedAndALoopIsNot) {
+    const uint32_t once = device->Play(*tone, 0.4, 1, 1, false);  // 0.1 s left
+    const uint32_t looped = device->Play(*tone, 0.4, 1, 1, true);
+    ASSERT_NE(once, 0u);
+    ASSERT_NE(looped, 0u);
+    Loudness(0.3);
+    device->Update();
+    EXPECT_EQ(device->activeVoices(), 1u);
+    EXPECT_GT(Loudness(0.05), 3000) << "the loop still sounds";
+    EXPECT_EQ(device->Play(*tone, 0.6, 1, 1, false), 0u) << "an offset past the end of a one-shot plays nothing";
+}
+
+TEST_F(OpenALLoopback, EachClipIsUploadedOnceAndEveryChannelLayoutPlays) {
+    device->Stop(device->Play(*tone, 0, 1, 1, false));
+    device->Stop(device->Play(*tone, 0, 1, 1, false));
+    EXPECT_EQ(device->bufferCount(), 1u);
+    for (int channels : {2, 4}) {
+        SCOPED_TRACE(channels);
+        const std::string file = dir.file("c" + std::to_string(channels) + ".wav");
+        ASSERT_TRUE(WriteTone(file, 0.2, 48000, channels));
+        auto clip = AudioClip::Load(file, "c");
+        const uint32_t v = device->Play(*clip, 0, 1, 1, false);
+        ASSERT_NE(v, 0u);
+        EXPECT_GT(Loudness(0.05), 3000);
+        device->Stop(v);
+        Loudness(0.02);
+    }
+    auto silent = AudioClip::Silent("nothing");
+    EXPECT_EQ(device->Play(*silent, 0, 1, 1, false), 0u);
+}
+
+TEST_F(OpenALLoopback, TheSourcePoolHasALimitAndRefillsAsVoicesStop) {
+    std::vector<uint32_t> voices;
+    for (size_t i = 0; i < OpenALDevice::kMaxVoices; ++i) voices.push_back(device->Play(*tone, 0, 0.01f, 1, true));
+    EXPECT_EQ(std::count(voices.begin(), voices.end(), 0u), 0);
+    EXPECT_EQ(device->Play(*tone, 0, 1, 1, false), 0u) << "a full pool skips the sound";
+    device->Stop(voices.front());
+    EXPECT_NE(device->Play(*tone, 0, 1, 1, false), 0u);
+}
+
+// The model drives the device: a source that ends on the game clock is stopped on the device.
+TEST_F(OpenALLoopback, TheModelStartsAndEndsVoicesOnTheGameClock) {
+    TestWorld w;
+    OpenALDevice* raw = device.get();
+    w->audio().SetDevice(std::move(device));
+    auto* source = w->CreateObject("speaker").AddComponent<AudioSource>();
+    source->clip = tone;
+    source->PlayDelayed(0.1f);
+    int loudestBefore = 0, loudestDuring = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        w.Frame();
+        const int peak = Peak(raw->Render(kRate / 60));
+        if (w->time() < 0.1 - 1e-6) loudestBefore = std::max(loudestBefore, peak);
+        if (w->time() > 0.15 && w->time() < 0.55) loudestDuring = std::max(loudestDuring, peak);
+    }
+    EXPECT_LE(loudestBefore, kSilence);
+    EXPECT_GT(loudestDuring, 3000);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(raw->activeVoices(), 0u);
+}
+
+// Opening the speakers needs a fresh process: OpenAL reads ALSOFT_DRIVERS at its first call.
+class OpenALDefaultDevice : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    // Exit code: 100 when a device opened, else the number of log lines written.
+    [[noreturn]] static void OpenWithDrivers(const char* drivers) {
+        setenv("ALSOFT_DRIVERS", drivers, 1);
+        SetLogToStderr(false);
+        int lines = 0;
+        Trace::Capture([&](const nlohmann::ordered_json& l) { lines += l["ev"] == "log"; });
+        auto d = OpenSoundDevice();
+        std::_Exit(d ? 100 : lines);
+    }
+};
+
+TEST_F(OpenALDefaultDevice, NoOutputMeansNoDeviceAndOneLogLine) {
+    EXPECT_EXIT(OpenWithDrivers("no-such-driver"), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(OpenALDefaultDevice, TheNullDriverOpens) {
+    EXPECT_EXIT(OpenWithDrivers("null"), ::testing::ExitedWithCode(100), "");
+}
+
+}  // namespace
+}  // namespace zentik::testing
