@@ -1,0 +1,50 @@
+// The main screen headless: the cost of a frame of the real "Levels" scene while the strip
+// slides between two levels (tweens, level start and stop, narration timing), no drawing.
+#include <benchmark/benchmark.h>
+
+#include "frame/GameManager.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/services/Localization.hpp"
+#include "platform/services/Preferences.hpp"
+#include "platform/services/Resources.hpp"
+
+namespace {
+
+void BM_LevelsFrameWhileTheStripMoves(benchmark::State& state) {
+    zentik::SetLogToStderr(false);
+    zentik::files::SetDataFolder("/tmp/zentik-bench");
+    zentik::World world;
+    world.localization().LoadTables(world.resources().roots());
+    world.localization().SetLanguage("English");
+    if (!world.scenes().LoadNow("Levels").empty()) {
+        state.SkipWithError("the Levels scene does not load");
+        return;
+    }
+    const float dt = 1.0f / 60.0f;
+    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
+    gm->ProverkaButtonClick();  // leave the start screen, make every level once
+    for (int i = 0; i < 30; ++i) world.Step(dt);
+    while (gm->tekushayaCifra > 3) {
+        gm->BackButtonClick();
+        for (int i = 0; i < 70; ++i) world.Step(dt);
+    }
+    long moving = 0, frames = 0;
+    for (auto _ : state) {
+        if (!gm->isMoving) {
+            if (gm->tekushayaCifra == 3)
+                gm->NextButtonClick();
+            else
+                gm->BackButtonClick();
+        }
+        moving += gm->isMoving ? 1 : 0;
+        ++frames;
+        world.Step(dt);
+    }
+    state.counters["moving%"] = frames ? 100.0 * static_cast<double>(moving) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_LevelsFrameWhileTheStripMoves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
