@@ -2,6 +2,7 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -10,7 +11,65 @@
 
 namespace zentik {
 
+namespace {
+// The engine's own version: it moves when the engine's behaviour does, not with the app's.
+constexpr const char* kEngineVersion = "1.0.0";
+
+std::string Trim(std::string s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
+}
+
+bool UsesDayFirst(const std::string& language) { return language == "Russian" || language == "Ukrainian"; }
+
+// A strict left-to-right reader: digits in a count range, then literal separators.
+class Reader {
+public:
+    explicit Reader(const std::string& s) : s_(s) {}
+    bool Number(int minDigits, int maxDigits, int& out) {
+        int digits = 0, value = 0;
+        while (pos_ < s_.size() && digits < maxDigits && s_[pos_] >= '0' && s_[pos_] <= '9') {
+            value = value * 10 + (s_[pos_++] - '0');
+            ++digits;
+        }
+        out = value;
+        return digits >= minDigits && !(pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9');
+    }
+    bool Literal(std::string_view lit) {
+        if (s_.compare(pos_, lit.size(), lit) != 0) return false;
+        pos_ += lit.size();
+        return true;
+    }
+    bool AtEnd() const { return pos_ == s_.size(); }
+
+private:
+    const std::string& s_;
+    size_t pos_ = 0;
+};
+}  // namespace
+
+bool SystemServices::SafeToOpen(const std::string& url) {
+    if (url.empty() || url.size() > 2048) return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F || c == '"' || c == '\'' || c == '\\' || c == '`' || c == '<' || c == '>')
+            return false;
+    return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
+}
+
 void SystemServices::OpenURL(const std::string& url) {
+    if (!SafeToOpen(url)) {
+        LogWarning("not opening an address: only http, https and mailto addresses without spaces or quotes are opened");
+        return;
+    }
     Trace::Emit("url", {{"url", url}});
     if (opener_ && !opener_(url)) LogWarning("could not open " + url);
 }
@@ -22,28 +81,27 @@ void SystemServices::Quit() {
 
 std::string SystemServices::appVersion() const { return ZENTIK_APP_VERSION; }
 std::string SystemServices::packageId() const { return ZENTIK_PACKAGE_ID; }
-std::string SystemServices::engineVersion() const { return ZENTIK_APP_VERSION; }
+std::string SystemServices::engineVersion() const { return kEngineVersion; }
 
 std::string SystemServices::operatingSystem() const {
+    utsname u{};
+    const std::string kernel = uname(&u) == 0 ? std::string(u.sysname) + " " + u.release : "Linux";
     std::ifstream in("/etc/os-release");
     std::string line;
     while (std::getline(in, line))
         if (line.rfind("PRETTY_NAME=", 0) == 0) {
-            std::string v = line.substr(12);
-            if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
-            utsname u{};
-            if (uname(&u) == 0) v += std::string(" (") + u.sysname + " " + u.release + ")";
-            return v;
+            std::string v = Trim(line.substr(12));
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.substr(1, v.size() - 2);
+            if (!v.empty()) return v + " (" + kernel + ")";
         }
-    utsname u{};
-    if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release;
-    return "Linux";
+    return kernel;
 }
 
 std::string SystemServices::deviceModel() const {
     std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
     std::string model;
-    if (std::getline(in, model) && !model.empty()) return model;
+    if (std::getline(in, model) && !(model = Trim(model)).empty()) return model;
     utsname u{};
     if (uname(&u) == 0) return std::string("PC ") + u.machine;
     return "PC";
@@ -58,7 +116,7 @@ std::tm SystemServices::LocalNow() const {
 
 std::string SystemServices::FormatDateTime(const std::tm& t, const std::string& language) {
     char buf[64];
-    if (language == "Russian" || language == "Ukrainian") {
+    if (UsesDayFirst(language)) {
         std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
                       t.tm_hour, t.tm_min, t.tm_sec);
     } else {
@@ -70,25 +128,39 @@ std::string SystemServices::FormatDateTime(const std::tm& t, const std::string& 
 }
 
 std::optional<std::tm> SystemServices::ParseDateTime(const std::string& text, const std::string& language) {
-    std::tm t{};
+    Reader r(text);
     int d = 0, mo = 0, y = 0, h = 0, mi = 0, s = 0;
-    if (language == "Russian" || language == "Ukrainian") {
-        char tail = 0;
-        if (std::sscanf(text.c_str(), "%d.%d.%d %d:%d:%d%c", &d, &mo, &y, &h, &mi, &s, &tail) != 6) return std::nullopt;
+    if (UsesDayFirst(language)) {
+        if (!(r.Number(1, 2, d) && r.Literal(".") && r.Number(1, 2, mo) && r.Literal(".") && r.Number(4, 4, y) &&
+              r.Literal(" ") && r.Number(1, 2, h) && r.Literal(":") && r.Number(2, 2, mi) && r.Literal(":") &&
+              r.Number(2, 2, s) && r.AtEnd()))
+            return std::nullopt;
     } else {
-        char ampm[3] = {0};
-        if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %2s", &mo, &d, &y, &h, &mi, &s, ampm) != 7) return std::nullopt;
-        const std::string m(ampm);
-        if (h < 1 || h > 12 || (m != "AM" && m != "PM")) return std::nullopt;
-        h = (h % 12) + (m == "PM" ? 12 : 0);
+        if (!(r.Number(1, 2, mo) && r.Literal("/") && r.Number(1, 2, d) && r.Literal("/") && r.Number(4, 4, y) &&
+              r.Literal(" ") && r.Number(1, 2, h) && r.Literal(":") && r.Number(2, 2, mi) && r.Literal(":") &&
+              r.Number(2, 2, s) && r.Literal(" ")))
+            return std::nullopt;
+        const bool pm = r.Literal("PM");
+        if (!pm && !r.Literal("AM")) return std::nullopt;
+        if (!r.AtEnd() || h < 1 || h > 12) return std::nullopt;
+        h = h % 12 + (pm ? 12 : 0);
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return std::nullopt;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 60)
+        return std::nullopt;
+    std::tm t{};
     t.tm_mday = d;
     t.tm_mon = mo - 1;
     t.tm_year = y - 1900;
     t.tm_hour = h;
     t.tm_min = mi;
     t.tm_sec = s;
+    // Weekday and day of the year from the calendar alone (timegm does not move the fields
+    // of a valid date, unlike mktime in a daylight-saving gap).
+    std::tm copy = t;
+    copy.tm_sec = std::min(s, 59);  // a leap second would roll the copy into the next minute
+    timegm(&copy);
+    t.tm_wday = copy.tm_wday;
+    t.tm_yday = copy.tm_yday;
     t.tm_isdst = -1;
     return t;
 }

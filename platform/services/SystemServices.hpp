@@ -11,25 +11,36 @@ namespace zentik {
 class SystemServices {
 public:
     // Opens the address with the system's handler (the real driver installs the opener);
-    // the trace records it as "url" either way.
+    // the trace records it as "url" either way. Only http, https and mailto addresses without
+    // spaces, quotes or control characters go out (SafeToOpen); others are refused with a
+    // log line, in every driver alike.
     void OpenURL(const std::string& url);
     void SetUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+    static bool SafeToOpen(const std::string& url);
 
     void Quit();
     bool quitRequested() const { return quit_; }
 
+    // Set at build time: the CMake cache settings ZENTIK_APP_VERSION and ZENTIK_PACKAGE_ID.
     std::string appVersion() const;
     std::string packageId() const;
     std::string engineName() const { return "Zentik engine"; }
     std::string engineVersion() const;
+    // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-18-amd64)"
     std::string operatingSystem() const;
+    // The machine's product name, else "PC x86_64".
     std::string deviceModel() const;
 
     // Local date and time; tests may pin the clock.
     std::tm LocalNow() const;
     void SetClockForTests(std::optional<std::time_t> fixed) { fixedNow_ = fixed; }
+    // LocalNow() in the text form of the language's culture.
+    std::string LocalNowText(const std::string& language) const { return FormatDateTime(LocalNow(), language); }
     // The text form in the user's culture ("dd.MM.yyyy HH:mm:ss" for Russian and Ukrainian,
-    // "M/d/yyyy h:mm:ss AM" for English) and the parser that reads it back.
+    // "M/d/yyyy h:mm:ss AM" for English and any other language) and the parser that reads it
+    // back. The parser takes exactly that form (one- or two-digit day, month and hour, a
+    // four-digit year from 1 to 9999) and a real calendar date; anything else is nullopt.
+    // A parsed time has its weekday and day of the year filled in.
     static std::string FormatDateTime(const std::tm& t, const std::string& language);
     static std::optional<std::tm> ParseDateTime(const std::string& text, const std::string& language);
 
