@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services/Camera.hpp"
-
 namespace zentik {
 
 ZENTIK_REGISTER(ParticleSystem) {
@@ -52,12 +50,6 @@ Vec2 Direction(float degrees) {
 }
 
 Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// Pixels per world unit of the main camera, for the size a sprite is rasterised at.
-int PixelsFor(const Component& c, float worldSize) {
-    Camera* cam = c.world().mainCamera();
-    return cam ? std::max(1, static_cast<int>(std::lround(worldSize * cam->pixelsPerUnit()))) : 0;
-}
 
 }  // namespace
 
@@ -151,10 +143,11 @@ void ParticleSystem::CollectDrawItems(DrawList& list) const {
     item.layer = 0;
     item.sortingOrder = sortingOrder;
     item.depth = transform().position().z;
-    item.texture = sprite;
     if (!sprite.empty()) {
+        item.texture = texture_.Get(world(), sprite.path);
+        // One raster for all: the size of the biggest particle there can be.
         const float biggest = startSize.max * std::max(sizeOverLife.start, sizeOverLife.end);
-        item.pixelWidth = item.pixelHeight = PixelsFor(*this, biggest);
+        item.pixelWidth = item.pixelHeight = std::max(1, static_cast<int>(biggest * list.pixelsPerUnit + 0.5f));
     }
     item.vertices.reserve(particles_.size() * 4);
     item.indices.reserve(particles_.size() * 6);
@@ -162,12 +155,9 @@ void ParticleSystem::CollectDrawItems(DrawList& list) const {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float h = p.size * (sizeOverLife.start + (sizeOverLife.end - sizeOverLife.start) * t) / 2;
         const Color c = Times(p.color, Color::Lerp(colorOverLife.start, colorOverLife.end, t));
-        const int base = static_cast<int>(item.vertices.size());
-        item.vertices.push_back({p.position + Vec2(-h, h), {0, 0}, c});
-        item.vertices.push_back({p.position + Vec2(h, h), {1, 0}, c});
-        item.vertices.push_back({p.position + Vec2(h, -h), {1, 1}, c});
-        item.vertices.push_back({p.position + Vec2(-h, -h), {0, 1}, c});
-        for (int k : {0, 1, 2, 0, 2, 3}) item.indices.push_back(base + k);
+        const Vec2 corners[4] = {p.position + Vec2(-h, h), p.position + Vec2(h, h), p.position + Vec2(h, -h),
+                                 p.position + Vec2(-h, -h)};
+        AppendQuad(item, corners, c);
     }
     list.Add(std::move(item));
 }

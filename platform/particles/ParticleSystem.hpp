@@ -15,6 +15,7 @@
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/Textures.hpp"
 
 namespace zentik {
 
@@ -66,8 +67,8 @@ public:
     SizeOverLife sizeOverLife;    // multiplies the start size
     ColorOverLife colorOverLife;  // multiplies the start colour
     Vec2 gravity{0, 0};           // world units per second²
-    // Drawing: a sprite's resource path, or "" for plain coloured squares.
-    std::string sprite;
+    // Drawing: a sprite (an art file), or "" for plain coloured squares.
+    SpritePath sprite;
     int sortingOrder = 0;
 
     // Starts a new cycle (does nothing while playing).
@@ -100,6 +101,7 @@ private:
     void Spawn(int count);
     void FireBursts(float from, float to);
     std::vector<Particle> particles_;
+    TextureIdCache texture_;
     bool playing_ = false;
     float cycleTime_ = 0;
     float toEmit_ = 0;  // fractions of a particle carried between frames
