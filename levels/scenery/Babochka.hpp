@@ -1,0 +1,22 @@
+#pragma once
+// A butterfly: a tap stops its flight animation, the next tap starts it again with the shared
+// butterflies' sound.
+#include "levels/scenery/Scenery.hpp"
+#include "platform/anim/Animator.hpp"
+
+namespace zentik {
+
+class Babochka : public Component, public Dekoraciya {
+    ZENTIK_COMPONENT(Babochka, Component)
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void NajaliBabochku();
+    void Sbrosit() override;
+
+private:
+    Ref<Animator> anim;
+    bool flying_ = true;  // the animation's state in the scene
+};
+
+}  // namespace zentik

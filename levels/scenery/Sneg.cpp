@@ -1,0 +1,26 @@
+#include "levels/scenery/Sneg.hpp"
+
+#include "platform/core/Tween.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(Sneg) { t.field("snegObj", &Sneg::snegObj).method("OblakoClick", &Sneg::OblakoClick); }
+
+void Sneg::Awake() {
+    if (GameObject* snow = snegObj.get()) snowing_ = snow->activeSelf();
+}
+
+void Sneg::OnEnable() { Sbrosit(); }
+
+void Sneg::OblakoClick() {
+    SzhatOblako(gameObject(), scale);
+    if (GameObject* snow = snegObj.get()) snow->SetActive(!snow->activeSelf());
+}
+
+void Sneg::Sbrosit() {
+    Tween::Cancel(gameObject());
+    transform().localScale = {1, 1, 1};
+    if (GameObject* snow = snegObj.get()) snow->SetActive(snowing_);
+}
+
+}  // namespace zentik
