@@ -150,8 +150,12 @@ TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
     // Art: a picture cut off; scenes: a missing sprite, a phrase not in the tables, a
     // reference to nothing; a template that names a missing sprite.
     content.Write("src/art/cloud.svg", "<svg viewBox=\"0 0 4 4\"><g><rect width=\"4\" height=\"2\"/></svg>");
+    content.Write("src/art/leaf.png", "not a picture");
+    content.Write("src/art/blank.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
     content.Write("src/scenes/Sky.json", R"({ "scene": "Sky", "objects": [
         { "name": "cloud", "components": [ { "type": "SpriteRenderer", "sprite": "art/cloud.svg" } ] },
+        { "name": "leaf", "components": [ { "type": "SpriteRenderer", "sprite": "art/leaf.png" } ] },
+        { "name": "blank", "components": [ { "type": "Image", "sprite": "art/blank.svg" } ] },
         { "name": "narrator", "components": [ { "type": "LintNarrator", "cifraPrhases": ["cifra_1", "cifra_9"] } ] } ] })");
     content.Write("src/scenes/Rain.json", R"({ "scene": "Rain", "objects": [
         { "name": "drop", "components": [ { "type": "SpriteRenderer", "sprite": "art/drop.svg" } ] } ] })");
@@ -169,7 +173,9 @@ TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
         {"gen/localization/voice.json", "phrase 'level_2_clip' (Ukrainian)",
          "clip 'voice/Ukrainian/level_2.ogg' is missing"},
         {"src/scenes/Sky.json", "object 'cloud', field 'SpriteRenderer.sprite'",
-         "sprite 'art/cloud.svg' does not parse: line 1: </svg> closes <g>"},
+         "sprite 'art/cloud.svg' is not well-formed: line 1: </svg> closes <g>"},
+        {"src/scenes/Sky.json", "object 'leaf', field 'SpriteRenderer.sprite'", "sprite 'art/leaf.png' cannot be drawn"},
+        {"src/scenes/Sky.json", "object 'blank', field 'Image.sprite'", "sprite 'art/blank.svg' cannot be drawn"},
         {"src/scenes/Sky.json", "object 'narrator', field 'LintNarrator.cifraPrhases'",
          "phrase 'cifra_9' is not in the localization tables"},
         {"src/scenes/Rain.json", "object 'drop', field 'SpriteRenderer.sprite'", "sprite 'art/drop.svg' is missing"},
@@ -242,22 +248,6 @@ TEST(MarkupTest, XmlFaultsAreFoundWithTheirLine) {
         else
             EXPECT_EQ(found, "") << c.text;
     }
-}
-
-TEST(MarkupTest, PngStructure) {
-    auto chunk = [](const std::string& type, const std::string& data) {
-        const auto n = static_cast<uint32_t>(data.size());
-        std::string out{char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
-        return out + type + data + std::string(4, '\0');
-    };
-    const std::string sig("\x89PNG\r\n\x1a\n", 8);
-    const std::string header = chunk("IHDR", std::string("\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 13));
-    const std::string whole = sig + header + chunk("IDAT", "xyz") + chunk("IEND", "");
-    EXPECT_EQ(lint::CheckPng(whole), "");
-    EXPECT_EQ(lint::CheckPng(whole.substr(0, whole.size() - 12)), "cut off (no IEND chunk)");
-    EXPECT_EQ(lint::CheckPng(whole.substr(0, sig.size() + header.size() + 13)), "cut off inside the chunk 'IDAT'");
-    EXPECT_EQ(lint::CheckPng("<svg/>"), "not a PNG file (no PNG signature)");
-    EXPECT_EQ(lint::CheckPng(sig + chunk("IHDR", std::string(13, '\0')) + chunk("IEND", "")), "a picture of size zero");
 }
 
 // The tool itself: the same lines on stdout, and an exit code a build can act on.

@@ -12,6 +12,7 @@
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/render/Textures.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Localization.hpp"
@@ -137,13 +138,24 @@ private:
         return named + " lasts 0 s" + (logs_.empty() ? std::string() : " (" + logs_.back().text + ")");
     }
 
-    // The art files are parsed for their structure here; the picture itself is made by the
-    // renderer's decoder, which this tool does not link.
+    // A sprite must be drawable by the renderer's own decoder (SVG rasterised, PNG decoded),
+    // and an SVG must also be well-formed: nanosvg draws a cut-off or mis-nested document
+    // without a word, leaving out whatever it lost.
     std::string SpriteProblem(const std::string& full, const std::string& path, const std::string& named) {
-        const auto bytes = files::ReadText(full);
-        if (!bytes) return named + " cannot be read";
-        const std::string fault = EndsWith(Lower(path), ".svg") ? CheckXml(*bytes, "svg") : CheckPng(*bytes);
-        return fault.empty() ? std::string() : named + " does not parse: " + fault;
+        logs_.clear();
+        const TextureSize size = Textures::NaturalSize(full);
+        // The decoder says why it cannot draw a file in its log line, and only then.
+        if (!logs_.empty() || size.width <= 0 || size.height <= 0) {
+            std::string why = logs_.empty() ? "no picture" : logs_.back().text;
+            const std::string prefix = "cannot draw the sprite " + full + ": ";
+            if (why.rfind(prefix, 0) == 0) why = why.substr(prefix.size());
+            return named + " cannot be drawn: " + why;
+        }
+        if (!EndsWith(Lower(path), ".svg")) return {};
+        const auto text = files::ReadText(full);
+        if (!text) return named + " cannot be read";
+        const std::string fault = CheckXml(*text, "svg");
+        return fault.empty() ? std::string() : named + " is not well-formed: " + fault;
     }
 
     // ---- localization tables ----

@@ -1,7 +1,6 @@
 #include "tools/lint/Markup.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -213,34 +212,8 @@ private:
     std::string error_;
 };
 
-uint32_t BigEndian32(std::string_view b, size_t at) {
-    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
-           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
-}
-
 }  // namespace
 
 std::string CheckXml(std::string_view text, std::string_view root) { return XmlChecker(text, root).Run(); }
-
-std::string CheckPng(std::string_view bytes) {
-    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-    if (bytes.substr(0, 8) != kSignature) return "not a PNG file (no PNG signature)";
-    // Every chunk: length (4), type (4), data (length), CRC (4). IHDR first, IEND last.
-    size_t at = 8;
-    bool first = true;
-    while (at + 12 <= bytes.size()) {
-        const uint32_t length = BigEndian32(bytes, at);
-        const std::string_view type = bytes.substr(at + 4, 4);
-        if (length > bytes.size() - at - 12) return "cut off inside the chunk '" + std::string(type) + "'";
-        if (first) {
-            if (type != "IHDR" || length != 13) return "the first chunk is not a PNG header";
-            if (BigEndian32(bytes, at + 8) == 0 || BigEndian32(bytes, at + 12) == 0) return "a picture of size zero";
-            first = false;
-        }
-        if (type == "IEND") return {};
-        at += 12 + length;
-    }
-    return first ? "no PNG header" : "cut off (no IEND chunk)";
-}
 
 }  // namespace zentik::lint

@@ -1,8 +1,7 @@
 #pragma once
-// Structural checks of art files, for the asset lint while no picture decoder is linked in:
-// an SVG must be well-formed XML with <svg> as its root, a PNG must have its signature, a
-// sane header and an unbroken chain of chunks up to IEND. They catch truncated, hand-broken
-// and mislabelled files; what a file draws is the decoder's business.
+// Well-formedness of SVG art, for the asset lint. The renderer's decoder (nanosvg) is lenient:
+// it draws a cut-off or mis-nested document without a word and leaves out what it lost, so
+// the lint checks the structure itself. What a file draws is the decoder's business.
 #include <string>
 #include <string_view>
 
@@ -11,8 +10,5 @@ namespace zentik::lint {
 // "" when `text` is well-formed XML whose root element is `root` (any root when empty);
 // otherwise the first problem, with its line ("line 12: </g> closes <path>").
 std::string CheckXml(std::string_view text, std::string_view root = {});
-
-// "" when `bytes` look like a whole PNG file; otherwise what is wrong with them.
-std::string CheckPng(std::string_view bytes);
 
 }  // namespace zentik::lint
