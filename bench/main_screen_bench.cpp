@@ -2,10 +2,14 @@
 // slides between two levels (tweens, level start and stop, narration timing), no drawing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "frame/GameManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/render/Offscreen.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
@@ -46,5 +50,39 @@ void BM_LevelsFrameWhileTheStripMoves(benchmark::State& state) {
     state.counters["moving%"] = frames ? 100.0 * static_cast<double>(moving) / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_LevelsFrameWhileTheStripMoves)->Unit(benchmark::kMillisecond);
+
+// The same scene drawn by the software renderer at 1920 × 1080 on level 0 after the start:
+// every frame advances the world and draws it. Reports the mean and the 95th percentile.
+void BM_LevelsSoftwareFrame1080p(benchmark::State& state) {
+    zentik::SetLogToStderr(false);
+    zentik::files::SetDataFolder("/tmp/zentik-bench");
+    zentik::World world;
+    world.localization().LoadTables(world.resources().roots());
+    world.localization().SetLanguage("English");
+    world.screen() = {1920, 1080};
+    if (!world.scenes().LoadNow("Levels").empty()) {
+        state.SkipWithError("the Levels scene does not load");
+        return;
+    }
+    zentik::OffscreenRenderer renderer(1920, 1080);
+    if (!renderer.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
+    gm->NajaliStart();
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
+    renderer.Render(world);  // rasterise the art once, as the first frame on screen does
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        world.Step(1.0f / 60.0f);
+        renderer.Render(world);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+BENCHMARK(BM_LevelsSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
