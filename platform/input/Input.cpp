@@ -83,7 +83,7 @@ void Input::Dispatch() {
                 if (touch == touches_.end()) touches_.push_back({r.id, TouchPhase::Began, r.pos});
                 GameObject* target = HitTest(r.pos);
                 if (Trace::enabled())
-                    Trace::Emit("tap", {{"x", r.pos.x}, {"y", r.pos.y}, {"object", target ? target->path() : nullptr}});
+                    Trace::Emit("tap", {{"x", r.pos.x}, {"y", r.pos.y}, {"object", target ? nlohmann::ordered_json(target->path()) : nlohmann::ordered_json()}});
                 std::erase_if(presses_, [&](const Press& p) { return p.id == r.id; });
                 if (!target) break;
                 presses_.push_back({r.id, target->ref()});

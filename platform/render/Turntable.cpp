@@ -31,8 +31,12 @@ void Turntable::SetRunning(bool on) {
     if (on == running) return;
     running = on;
     if (!isActiveAndEnabled()) return;
-    if (on) Begin();
-    else Tween::Cancel(gameObject());
+    if (on) {
+        Begin();
+    } else {
+        Tween::Cancel(gameObject());
+        if (begun_) transform().localRotation = rest_;  // stopped: face the front again
+    }
 }
 
 }  // namespace zentik

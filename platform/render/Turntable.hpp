@@ -1,7 +1,8 @@
 #pragma once
 // Keeps its object turning back and forth for ever: a looping (ping-pong) rotation tween from
 // the object's rotation to `turn` and back, each way in `legTime` seconds. Turning 180° about
-// y shows a card's face, its mirrored back, and its face again.
+// y shows a card's face, its mirrored back, and its face again. Stopped (SetRunning false), it
+// returns to the rotation it started from.
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/RegistryMacros.hpp"

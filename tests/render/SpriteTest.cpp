@@ -1,0 +1,207 @@
+// Sprites in the world: where the quad's corners land under 3D rotation, mirroring and a
+// parent's transform; what the software renderer makes of it; sorting; tint; runtime pictures.
+#include "platform/render/Drawing.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "tests/render/RenderFixture.hpp"
+
+namespace zentik::testing {
+namespace {
+
+struct CornerCase {
+    const char* name;
+    Vec3 euler;
+    Vec3 scale;
+    Vec2 expected[4];  // top-left, top-right, bottom-right, bottom-left of the art, in world units
+};
+void PrintTo(const CornerCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteCorners : public RenderTest, public ::testing::WithParamInterface<CornerCase> {};
+
+// A 2 × 1 quad on a child of a parent at (1, 2) scaled by 2: the art's top-left corner is
+// (-1, 0.5) in the child's units.
+TEST_P(SpriteCorners, FollowTheTransformIn3D) {
+    const CornerCase& c = GetParam();
+    GameObject& parent = w->CreateObject("parent");
+    parent.transform.localPosition = {1, 2, 0};
+    parent.transform.localScale = {2, 2, 1};
+    GameObject& child = w->CreateObject("child", &parent);
+    child.transform.SetLocalEulerAngles(c.euler);
+    child.transform.localScale = c.scale;
+    auto* sprite = child.AddComponent<SpriteRenderer>();
+    sprite->size = {2, 1};
+
+    DrawList list;
+    sprite->CollectDrawItems(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    const auto& v = list.items()[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(v[i].position.x, c.expected[i].x, 1e-4) << "corner " << i;
+        EXPECT_NEAR(v[i].position.y, c.expected[i].y, 1e-4) << "corner " << i;
+        EXPECT_EQ(v[i].uv, uv[i]) << "corner " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rotations, SpriteCorners,
+    ::testing::Values(
+        CornerCase{"plain", {0, 0, 0}, {1, 1, 1}, {{-1, 3}, {3, 3}, {3, 1}, {-1, 1}}},
+        // Seen from the camera a turn about y narrows the quad; at 180° it is mirrored.
+        CornerCase{"y60", {0, 60, 0}, {1, 1, 1}, {{0, 3}, {2, 3}, {2, 1}, {0, 1}}},
+        CornerCase{"y180", {0, 180, 0}, {1, 1, 1}, {{3, 3}, {-1, 3}, {-1, 1}, {3, 1}}},
+        CornerCase{"x60", {60, 0, 0}, {1, 1, 1}, {{-1, 2.5f}, {3, 2.5f}, {3, 1.5f}, {-1, 1.5f}}},
+        CornerCase{"z90_mirroredX", {0, 0, 90}, {-1, 1, 1}, {{0, 4}, {0, 0}, {2, 0}, {2, 4}}},
+        CornerCase{"y180_mirroredX", {0, 180, 0}, {-1, 1, 1}, {{-1, 3}, {3, 3}, {3, 1}, {-1, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MirrorCase {
+    const char* name;
+    Vec3 euler;
+    Vec3 scale;
+    bool redOnLeft;
+};
+void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteMirror : public RenderTest, public ::testing::WithParamInterface<MirrorCase> {};
+
+// Drawn by the software renderer: which half of the art ends up on the left of the screen.
+TEST_P(SpriteMirror, ShowsOnScreen) {
+    const MirrorCase& c = GetParam();
+    WriteAsset("art/halves.svg", kHalvesSvg);
+    GameObject& o = w->CreateObject("halves");
+    o.transform.SetLocalEulerAngles(c.euler);
+    o.transform.localScale = c.scale;
+    auto* sprite = o.AddComponent<SpriteRenderer>();
+    sprite->sprite = "art/halves.svg";
+    sprite->size = {4, 0};  // 4 × 2 units from the art's aspect: 40 × 20 px at 10 px a unit
+
+    OffscreenRenderer r(200, 100);
+    ASSERT_TRUE(r.ok());
+    r.Render(*w);
+    const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    const Rgb left = ToRgb(r.PixelAt(90, 50)), right = ToRgb(r.PixelAt(110, 50));
+    EXPECT_EQ(left, c.redOnLeft ? red : green);
+    EXPECT_EQ(right, c.redOnLeft ? green : red);
+    EXPECT_EQ(ToRgb(r.PixelAt(70, 50)), blue) << "the quad is 40 px wide";
+    EXPECT_EQ(ToRgb(r.PixelAt(100, 35)), blue) << "and 20 px high";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, SpriteMirror,
+                         ::testing::Values(MirrorCase{"plain", {0, 0, 0}, {1, 1, 1}, true},
+                                           MirrorCase{"negativeScaleX", {0, 0, 0}, {-1, 1, 1}, false},
+                                           MirrorCase{"turnedAboutY", {0, 180, 0}, {1, 1, 1}, false},
+                                           MirrorCase{"turnedAndMirrored", {0, 180, 0}, {-1, 1, 1}, true},
+                                           MirrorCase{"upsideDownAboutX", {180, 0, 0}, {1, 1, 1}, true},
+                                           MirrorCase{"halfTurnAboutZ", {0, 0, 180}, {1, 1, 1}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpriteMirror, BoundsAndDefaultSizeFollowTheArt) {
+    WriteAsset("art/halves.svg", kHalvesSvg);
+    GameObject& o = w->CreateObject("halves");
+    o.transform.localPosition = {1, 1, 0};
+    o.transform.SetLocalEulerAngles({0, 0, 90});
+    auto* sprite = o.AddComponent<SpriteRenderer>();
+    sprite->sprite = "art/halves.svg";
+    EXPECT_EQ(sprite->boxSize(), Vec2(2, 1)) << "1 unit high, the art's aspect";
+    sprite->size = {0, 3};
+    EXPECT_EQ(sprite->boxSize(), Vec2(6, 3));
+    const Bounds b = sprite->bounds();  // turned a quarter: 3 wide, 6 high
+    EXPECT_NEAR(b.min.x, -0.5f, 1e-4);
+    EXPECT_NEAR(b.max.x, 2.5f, 1e-4);
+    EXPECT_NEAR(b.min.y, -2.0f, 1e-4);
+    EXPECT_NEAR(b.max.y, 4.0f, 1e-4);
+}
+
+TEST(DrawListSort, LayerThenOrderThenFarFirstThenAddingOrder) {
+    DrawList list;
+    auto add = [&](const char* id, int layer, int order, float depth) {
+        DrawItem item;
+        item.layer = layer;
+        item.sortingOrder = order;
+        item.depth = depth;
+        item.texture = id;
+        list.Add(item);
+    };
+    add("ui", 1, -5, 0);
+    add("near", 0, 0, -1);
+    add("far", 0, 0, 3);
+    add("front", 0, 2, 9);
+    add("tieA", 0, 0, 0);
+    add("tieB", 0, 0, 0);
+    SortDrawList(list);
+    std::vector<std::string> order;
+    for (auto& i : list.items()) order.push_back(i.texture);
+    EXPECT_EQ(order, (std::vector<std::string>{"far", "tieA", "tieB", "near", "front", "ui"}));
+}
+
+TEST_F(SpriteMirror, TintAndAlphaBlendExactly) {
+    WriteAsset("art/halves.svg", kHalvesSvg);
+    GameObject& tinted = w->CreateObject("tinted");
+    tinted.transform.localPosition = {-5, 0, 0};
+    auto* art = tinted.AddComponent<SpriteRenderer>();
+    art->sprite = "art/halves.svg";
+    art->size = {4, 2};
+    art->color = {0.5f, 0.5f, 0.5f, 1};
+    GameObject& glass = w->CreateObject("glass");
+    glass.transform.localPosition = {5, 0, 0};
+    auto* plain = glass.AddComponent<SpriteRenderer>();  // no sprite: a plain quad
+    plain->size = {2, 2};
+    plain->color = {1, 0, 0, 0.5f};
+
+    OffscreenRenderer r(200, 100);
+    r.Render(*w);
+    EXPECT_TRUE(Near(ToRgb(r.PixelAt(40, 50)), {128, 0, 0})) << "red art at half brightness";
+    EXPECT_TRUE(Near(ToRgb(r.PixelAt(60, 50)), {0, 128, 0}));
+    EXPECT_TRUE(Near(ToRgb(r.PixelAt(150, 50)), {128, 0, 127})) << "half red over the blue background";
+}
+
+TEST_F(SpriteMirror, SortingOrderBeatsDepth) {
+    auto quad = [&](const char* name, Color c, float z, int order) {
+        GameObject& o = w->CreateObject(name);
+        o.transform.localPosition = {0, 0, z};
+        auto* s = o.AddComponent<SpriteRenderer>();
+        s->size = {2, 2};
+        s->color = c;
+        s->sortingOrder = order;
+    };
+    quad("raised", {0, 1, 0, 1}, 5, 1);    // far away but in a higher order
+    quad("near", {1, 0, 0, 1}, -5, 0);
+    quad("nearest", {1, 1, 1, 1}, -6, 0);  // drawn over "near", under "raised"
+    OffscreenRenderer r(200, 100);
+    r.Render(*w);
+    EXPECT_EQ(ToRgb(r.PixelAt(100, 50)), (Rgb{0, 255, 0}));
+    w->Find("raised")->SetActive(false);
+    r.Render(*w);
+    EXPECT_EQ(ToRgb(r.PixelAt(100, 50)), (Rgb{255, 255, 255}));
+}
+
+TEST_F(SpriteMirror, RuntimePngPictureDrawsUnderItsKey) {
+    // PNG bytes of a solid yellow frame, made by the renderer itself.
+    TestWorld other;
+    other->screen() = {8, 4};
+    other->CreateObject("cam").AddComponent<Camera>()->background = {1, 1, 0, 1};
+    OffscreenRenderer small(8, 4);
+    small.Render(*other);
+    std::string error;
+    const std::string png = assets.file("yellow.png");
+    ASSERT_TRUE(small.SavePng(png, error)) << error;
+    const std::string bytes = *files::ReadText(png);
+    w->MakeCurrent();
+
+    ASSERT_TRUE(Textures::FromPng("photo", bytes));
+    EXPECT_FALSE(Textures::FromPng("photo", "not a png")) << "bad bytes keep the picture";
+    EXPECT_EQ(Textures::NaturalSize("mem:photo").width, 8);
+    GameObject& o = w->CreateObject("photo");
+    auto* s = o.AddComponent<SpriteRenderer>();
+    s->sprite = "photo";
+    EXPECT_EQ(s->boxSize(), Vec2(2, 1));
+    OffscreenRenderer r(200, 100);
+    r.Render(*w);
+    EXPECT_EQ(ToRgb(r.PixelAt(100, 50)), (Rgb{255, 255, 0}));
+    Textures::Remove("photo");
+    EXPECT_FALSE(Textures::Has("photo"));
+}
+
+}  // namespace
+}  // namespace zentik::testing
