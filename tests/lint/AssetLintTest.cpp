@@ -201,7 +201,9 @@ TEST_F(AssetLintTest, BrokenTablesAndSceneFilesAreReportedNotSkipped) {
     content.WriteSound();
     content.Write("src/localization/broken.json", "{\"phrases\": {\"x\": ");
     content.Write("src/localization/half.json", R"({"phrases": {"Up": {"English": {"text": "up"}, "Russian": {},
-        "Ukrainian": {"text": "вгору"}, "Engilsh": {"text": "up"}}}})");
+        "Ukrainian": {"text": "вгору"}, "Engilsh": {"text": "up"}},
+        "Down": {"English": {"asset": "/etc/hostname"}, "Russian": {"text": "../gen/voice/Russian/cifra_1.ogg"},
+                 "Ukrainian": {"text": "вниз"}}}})");
     content.Write("src/scenes/Cut.json", "{ \"scene\": \"Cut\", \"objects\": [");
     content.Write("src/scenes/templates/moth.json", "{ \"object\": 3 }");
     const auto report = lint::Run({content.src(), content.gen(), content.src() + "/nowhere"});
@@ -211,6 +213,8 @@ TEST_F(AssetLintTest, BrokenTablesAndSceneFilesAreReportedNotSkipped) {
              content.src() + "/localization/half.json: phrase 'Up' in Russian has neither text nor asset",
              content.src() + "/localization/half.json: phrase 'Up': has no Russian",
              content.src() + "/localization/half.json: phrase 'Up': has an unknown language 'Engilsh'",
+             content.src() + "/localization/half.json: phrase 'Down' (English): file '/etc/hostname' is not a path inside an asset root",
+             content.src() + "/localization/half.json: phrase 'Down' (Russian): clip '../gen/voice/Russian/cifra_1.ogg' is not a path inside an asset root",
              content.src() + "/scenes/Cut.json: [json.exception.parse_error",
              content.src() + "/scenes/templates/moth.json: not a template",
              content.src() + "/nowhere: the asset root does not exist",
