@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/FonovayaMusika.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
@@ -58,10 +59,7 @@ void SetPressHandling(GameObject* o, bool on) {
 }
 // The sun's idle animation stops with the start screen.
 void DisableAnimators(GameObject& o) {
-    const TypeInfo* animator = Registry::Find("Animator");
-    if (!animator) return;
-    for (auto& c : o.components())
-        if (c->type().IsA(*animator)) c->SetEnabled(false);
+    for (auto* a : o.GetComponents<Animator>()) a->SetEnabled(false);
 }
 void SetActive(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
