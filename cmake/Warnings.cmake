@@ -2,4 +2,9 @@
 function(zentik_warnings target)
   # -Wno-restrict: g++ 12 reports false overlaps in std::string concatenation at -O2 (GCC bug 105329).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+  # With the sanitizers g++ 12 sees "maybe uninitialized" members inside std::function and
+  # std::regex that are not (GCC bug 105562); the sanitizers themselves watch for the real thing.
+  if(ZENTIK_SANITIZE)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
