@@ -38,6 +38,8 @@ public:
     bool playOnAwake = false;
 
     void Play();
+    // The clip starts `seconds` of game time from now; the source counts as playing from this
+    // call on (time() stays 0 until it starts), so code waiting for it to finish waits.
     void PlayDelayed(float seconds);
     // Overlapping, at volume × scale; does not touch the main clip.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
