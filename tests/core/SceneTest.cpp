@@ -277,7 +277,7 @@ TEST(Script, TheSampleSceneSpinsTheSquareWithASoundOnATap) {
     const double z = states[0]["rotation"][2];
     EXPECT_GT(z, 90);
     EXPECT_LT(z, 270);
-    auto tweens = w.Events("tween");
+    auto tweens = w.Events("tween", "", "square");
     ASSERT_EQ(tweens.size(), 2u);
     EXPECT_EQ(tweens[0]["name"], "rotate");
     EXPECT_EQ(tweens[1]["phase"], "end");
