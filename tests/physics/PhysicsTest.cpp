@@ -108,6 +108,28 @@ TEST(Physics, AKinematicBodyIgnoresGravityAndAKinematicPaddleMovedByATweenPushes
     EXPECT_EQ(Log(crate).collisions, Names{"paddle"});
 }
 
+TEST(Physics, StepsAreFixedWhateverTheFrameRate) {
+    // The same second at 30, 60 and 120 frames a second is the same 60 steps: the same fall,
+    // and a kinematic body moved once a frame still ends where its object is.
+    auto run = [](int fps) {
+        TestWorld w;
+        GameObject& ball = Make(*w, Ball("ball", {0, 0}));
+        GameObject& paddle = Make(*w, R"({ "name": "paddle", "position": [5, 0], "components": [
+            { "type": "Rigidbody2D", "bodyType": "kinematic" }, { "type": "BoxCollider2D" } ] })");
+        for (int i = 0; i < fps; ++i) {
+            paddle.transform.localPosition.x = 5 + 3.0f * static_cast<float>(i + 1) / static_cast<float>(fps);
+            w->Step(1.0f / static_cast<float>(fps));
+        }
+        EXPECT_EQ(PhysicsWorld2D::Find(*w)->steps(), 60);
+        EXPECT_FLOAT_EQ(paddle.transform.position().x, 8.0f);
+        return ball.transform.position().y;
+    };
+    const float at60 = run(60);
+    EXPECT_NEAR(at60, -9.81f / 2, 0.1f);
+    EXPECT_FLOAT_EQ(run(30), at60);
+    EXPECT_FLOAT_EQ(run(120), at60);
+}
+
 TEST(Physics, SetKinematicAtRunTimeHoldsABodyAndLetsItGo) {
     TestWorld w;
     GameObject& ball = Make(*w, Ball("ball", {0, 0}));

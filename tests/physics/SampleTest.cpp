@@ -23,15 +23,6 @@ struct SampleFixture {
         auto t = w->resources().LoadTemplate("sample_physics");
         if (t) demo = Instantiate(*t);
     }
-    void Tap(const std::string& name) {
-        GameObject* o = w->Find(name);
-        ASSERT_TRUE(o) << name;
-        const Vec2 at = o->GetComponent<HitShape>()->ScreenCenter();
-        w->input().PointerDown(0, at);
-        w.Frame();
-        w->input().PointerUp(0, at);
-        w.Frame();
-    }
     std::vector<nlohmann::ordered_json> Pops() const {
         std::vector<nlohmann::ordered_json> out;
         for (auto& e : w.Events("sound"))
@@ -64,7 +55,7 @@ TEST(PhysicsSample, TheBallLandsOnTheBoxWithSparksAndALowPopAndATapDropsItAgain)
     EXPECT_NEAR(ball->transform.position().y, -0.85f, 0.03f);
     EXPECT_FALSE(sparks->isAlive());
 
-    f.Tap("ball");
+    f.w.Tap("ball");
     EXPECT_GT(ball->transform.position().y, 2.9f);
     f.w.Advance(1);
     EXPECT_EQ(f.Pops().size(), bounces + 1);
@@ -76,12 +67,12 @@ TEST(PhysicsSample, TapsOnTheSunAndTheCloudSwitchTheSunsAnimation) {
     auto* sun = f.w->Find("physicsDemo/sun")->GetComponent<Animator>();
     f.w.Frame();
     EXPECT_EQ(sun->currentState(), "shine");
-    f.Tap("cloud");
+    f.w.Tap("cloud");
     EXPECT_EQ(sun->currentState(), "doze");
     f.w.Advance(1.5);
     EXPECT_EQ(sun->currentState(), "sleep");
     EXPECT_NEAR(f.w->Find("physicsDemo/sun/face")->GetComponent<Graphic>()->color.a, 0.5f, 1e-3f);
-    f.Tap("sun");
+    f.w.Tap("sun");
     EXPECT_EQ(sun->currentState(), "look");
     f.w.Advance(1.5);
     EXPECT_EQ(sun->currentState(), "shine");
