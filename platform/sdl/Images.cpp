@@ -24,8 +24,8 @@ bool EndsWith(const std::string& s, const char* ext) {
 // Converts to one pixel format (RGBA in memory order), so that every texture is alike.
 SDL_Surface* Normalise(SDL_Surface* s) {
     if (!s) return nullptr;
-    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
 }
@@ -105,7 +105,10 @@ Picture ImageStore::Load(const std::string& file) {
     p.kind = Picture::Broken;
     if (EndsWith(file, ".svg")) {
         // Check that it rasterises at all (a broken document gives no picture), and find its size.
-        SDL_Surface* probe = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 32, 0);
+        // IMG_LoadSizedSVG_RW and IMG_LoadPNG_RW leave the stream open: close it here.
+        SDL_RWops* probeStream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* probe = IMG_LoadSizedSVG_RW(probeStream, 32, 0);
+        SDL_RWclose(probeStream);
         if (!probe || probe->w <= 0 || probe->h <= 0) {
             if (probe) SDL_FreeSurface(probe);
             Report("cannot draw the sprite " + file + ": not a usable SVG (" + IMG_GetError() + ")");
@@ -149,12 +152,16 @@ SDL_Surface* ImageStore::Rasterise(const Picture& p, int longSide) {
     if (p.kind != Picture::Svg) return nullptr;
     const bool wide = p.natural.width >= p.natural.height;
     SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
-    return Normalise(IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide));
+    SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
+    SDL_RWclose(rw);
+    return Normalise(raster);
 }
 
 bool ImageStore::AddRuntime(const std::string& key, std::string_view png) {
     InitLibraries();
-    SDL_Surface* s = Normalise(IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()))));
+    SDL_RWops* pngStream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* s = Normalise(IMG_LoadPNG_RW(pngStream));
+    SDL_RWclose(pngStream);
     if (!s) {
         LogWarning("cannot decode the picture '" + key + "': " + IMG_GetError());
         return false;
