@@ -49,6 +49,7 @@ void Animator::OnEnable() { world().AddSystem(Stage::Late, this); }
 void Animator::OnDisable() { world().RemoveSystem(this); }
 
 bool Animator::Ready() {
+    if (current_ >= static_cast<int>(states.size())) current_ = -1;  // code replaced the states
     if (current_ < 0 && !states.empty())
         Enter(std::clamp(states.defaultState, 0, static_cast<int>(states.size()) - 1), 0);
     return current_ >= 0;
@@ -121,6 +122,7 @@ GameObject* Animator::TargetOf(size_t track) {
 
 void Animator::ApplyPose() {
     const AnimState& s = states[current_];
+    if (targets_.size() != s.tracks.size()) targets_.resize(s.tracks.size());
     const float t = s.loop ? (s.length > 0 ? std::fmod(time_, s.length) : 0) : std::min(time_, s.length);
     for (size_t i = 0; i < s.tracks.size(); ++i) {
         const AnimTrack& track = s.tracks[i];

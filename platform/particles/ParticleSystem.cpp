@@ -121,7 +121,8 @@ void ParticleSystem::Step(World&, float dt) {
     const float from = cycleTime_;
     cycleTime_ += dt;
     const float emitting = std::min(cycleTime_, cycle) - from;
-    toEmit_ += rate * std::max(0.0f, emitting);
+    const float perSecond = std::max(0.0f, rate);
+    toEmit_ += perSecond * std::max(0.0f, emitting);
     FireBursts(from, std::min(cycleTime_, cycle));
     while (cycleTime_ >= cycle && playing_) {
         if (!looping) {
@@ -129,7 +130,7 @@ void ParticleSystem::Step(World&, float dt) {
             break;
         }
         cycleTime_ -= cycle;
-        toEmit_ += rate * std::min(cycleTime_, cycle);
+        toEmit_ += perSecond * std::min(cycleTime_, cycle);
         FireBursts(0, std::min(cycleTime_, cycle));
     }
     const int n = static_cast<int>(toEmit_);
