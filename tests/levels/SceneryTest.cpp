@@ -1,6 +1,6 @@
 // The scenery that reacts to taps. The rain cloud, the butterfly and the cow are level 0's own,
-// on the real "Levels" scene; the snow cloud and the balloons are small fixtures of the real
-// components and art.
+// on the real "Levels" scene; the snow cloud is level 7's; the balloons, which the quiz and the
+// levels make as they need them, are small fixtures of the real components and art.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,14 +177,7 @@ TEST_P(SceneryBack, AfterARestartOrAReturnTheSceneryIsAsTheSceneHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, SceneryBack, ::testing::Values("restart", "return"));
 
-// --- fixtures: the snow cloud and the balloons ---
-
-const char* kSnowCloud = R"({ "template": "t_snow", "object": {
-  "name": "snegOblako",
-  "components": [ { "type": "SpriteRenderer", "sprite": "art/scenery/snow_cloud.svg", "size": [3, 0] },
-                  { "type": "Sneg", "snegObj": "#snow" } ],
-  "children": [ { "id": "snow", "name": "sneg", "active": false, "position": [0, -1.6],
-                  "components": [ { "type": "SpriteRenderer", "sprite": "art/scenery/snow.svg", "size": [2.6, 2.6] } ] } ] } })";
+// --- the snow cloud of level 7, and balloons ---
 
 const char* kRisingBalloon = R"({ "template": "t_sharik", "object": {
   "name": "sharik",
@@ -207,7 +200,7 @@ class SceneryFixtures : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.path() + "/scenes/templates");
-        for (auto [name, text] : {std::pair{"t_snow", kSnowCloud}, {"t_sharik", kRisingBalloon}, {"t_shar", kShortBalloon}})
+        for (auto [name, text] : {std::pair{"t_sharik", kRisingBalloon}, {"t_shar", kShortBalloon}})
             std::ofstream(dir.path() + "/scenes/templates/" + name + ".json") << text;
         auto roots = w->resources().roots();
         roots.insert(roots.begin(), dir.path());
@@ -224,8 +217,9 @@ protected:
 };
 
 TEST_F(SceneryFixtures, TwoTapsOnTheSnowCloudShowAndHideTheSnowEachWithASquash) {
-    GameObject& cloud = Make("t_snow");
+    GameObject& cloud = *Make("level_7").FindChild("snegOblako");  // the real one, in the sky of 7
     Sneg& sneg = *cloud.GetComponent<Sneg>();
+    ASSERT_FALSE(sneg.snegObj->activeSelf()) << "no snow at first";
     GameObject& snow = *sneg.snegObj;
     for (bool shown : {true, false}) {
         sneg.OblakoClick();
