@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/Fading.hpp"
 #include "frame/FonovayaMusika.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
@@ -49,7 +50,8 @@ ZENTIK_REGISTER(GameManager) {
         .method("ProverkaButtonClick", &GameManager::ProverkaButtonClick)
         .method("NajaliStart", &GameManager::NajaliStart)
         .method("ChangeLanguage", &GameManager::ChangeLanguage)
-        .method("ChangeHideButtons", &GameManager::ChangeHideButtons);
+        .method("ChangeHideButtons", &GameManager::ChangeHideButtons)
+        .method("RaskraskaButtonClick", &GameManager::RaskraskaButtonClick);
 }
 
 namespace {
@@ -279,5 +281,7 @@ void GameManager::ChangeHideButtons(bool vklyuchit) {
     hideButtons = vklyuchit;
     world().preferences().SetInt("hideButtons", vklyuchit ? 1 : 0);
 }
+
+void GameManager::RaskraskaButtonClick() { Fading::Instance().OpenScene("Raskraska"); }
 
 }  // namespace zentik

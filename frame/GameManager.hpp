@@ -50,6 +50,8 @@ public:
     void NajaliStart();
     void ChangeLanguage();
     void ChangeHideButtons(bool vklyuchit);
+    // The colouring book, with a fade.
+    void RaskraskaButtonClick();
 
     int slotCount() const { return static_cast<int>(levels.size()); }
 

@@ -18,6 +18,7 @@
 // the same time.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,20 @@ public:
     virtual void Step(World& world, float dt) = 0;
 };
 
+// A rectangle of the screen in pixels: its bottom-left corner and its size.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
 struct Screen {
     int width = 1920;
     int height = 1080;
+    // The part of the screen clear of notches and cut-outs; none: the whole screen.
+    std::optional<ScreenRect> safe = std::nullopt;
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    ScreenRect safeArea() const {
+        return safe ? *safe : ScreenRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    }
 };
 
 class World {

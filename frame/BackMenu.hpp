@@ -1,0 +1,14 @@
+#pragma once
+// The back key (Escape; the system back on phones) on a secondary scene: back to the main
+// screen with a fade. The main screen itself quits on the same key (GameManager).
+#include "platform/core/Registry.hpp"
+
+namespace zentik {
+
+class BackMenu : public Component {
+    ZENTIK_COMPONENT(BackMenu, Component)
+public:
+    void Update() override;
+};
+
+}  // namespace zentik

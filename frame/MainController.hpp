@@ -1,0 +1,21 @@
+#pragma once
+// The start-up scene's only work: load the main screen in the background. The start-up scene
+// is replaced once the load completes; the main screen then fades in on its own.
+#include <memory>
+
+#include "platform/core/Registry.hpp"
+
+namespace zentik {
+
+struct AsyncLoad;
+
+class MainController : public Component {
+    ZENTIK_COMPONENT(MainController, Component)
+public:
+    void Awake() override;
+
+private:
+    std::shared_ptr<AsyncLoad> load_;
+};
+
+}  // namespace zentik

@@ -1,0 +1,12 @@
+#include "frame/MainSceneController.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/scene/SceneManager.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(MainSceneController) { t.method("OtkritScenu", &MainSceneController::OtkritScenu); }
+
+void MainSceneController::OtkritScenu(std::string sceneName) { world().scenes().LoadScene(sceneName); }
+
+}  // namespace zentik

@@ -1,0 +1,31 @@
+#pragma once
+// The sun of the start screen. The start button sends it to its place in the sky (together
+// with GameManager.NajaliStart, which sends the title off); a tap on it turns its rays' spin on
+// with a sound, or off in silence. It stays in the scene after the start and still reacts.
+#include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/core/Tween.hpp"
+
+namespace zentik {
+
+class Solnce : public Component {
+    ZENTIK_COMPONENT(Solnce, Component)
+public:
+    Ref<GameObject> knopkaPusk;        // the start button (GameManager.knopkaPusk)
+    Ref<Animator> luchi;               // the rays' spin, switched by taps on the sun
+    Vec3 finishPos{4.3f, 3, 0};        // local position after the start (where the quiz shortcut puts it too)
+    bool bilStart = false;
+    Vec3 scale{0.9f, 0.9f, 0.9f};      // the press pulse
+    Ref<AudioSource> aus;              // its own: the sound of the spinning rays
+
+    void Awake() override;
+    void Update() override;
+    void NajaliStart();
+    void KrutitSolnce();
+
+private:
+    TweenRef move_;
+};
+
+}  // namespace zentik

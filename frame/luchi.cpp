@@ -1,0 +1,14 @@
+#include "frame/luchi.hpp"
+
+#include "platform/core/World.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(luchi) {}
+
+void luchi::Update() {
+    const float degrees = -kDegreesPerSecond * world().deltaTime();
+    transform().localRotation = transform().localRotation * glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1));
+}
+
+}  // namespace zentik

@@ -1,0 +1,14 @@
+#pragma once
+// Rays that turn all the time: 10 degrees a second, clockwise as seen on the screen.
+#include "platform/core/Registry.hpp"
+
+namespace zentik {
+
+class luchi : public Component {
+    ZENTIK_COMPONENT(luchi, Component)
+public:
+    static constexpr float kDegreesPerSecond = 10;
+    void Update() override;
+};
+
+}  // namespace zentik

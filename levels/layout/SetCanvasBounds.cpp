@@ -1,0 +1,21 @@
+#include "levels/layout/SetCanvasBounds.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(SetCanvasBounds) {}
+
+void SetCanvasBounds::Awake() {
+    if (auto* own = gameObject().GetComponent<RectTransform>()) panel = own->refAs<RectTransform>();
+    ApplySafeArea(world().screen().safeArea());
+}
+
+void SetCanvasBounds::ApplySafeArea(const ScreenRect& area) {
+    RectTransform* p = panel.get();
+    const Screen& s = world().screen();
+    if (!p || s.width <= 0 || s.height <= 0) return;
+    const float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
+    p->anchorMin = {area.x / W, area.y / H};
+    p->anchorMax = {(area.x + area.width) / W, (area.y + area.height) / H};
+}
+
+}  // namespace zentik

@@ -1,0 +1,22 @@
+#pragma once
+// Fits a user-interface panel into the screen's safe area (clear of notches and cut-outs):
+// its anchors become the safe area's corners as fractions of the screen. Applied once, at
+// creation; the panel's children then keep to the safe area's edges.
+#include "platform/core/Registry.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Canvas.hpp"
+
+namespace zentik {
+
+class SetCanvasBounds : public Component {
+    ZENTIK_COMPONENT(SetCanvasBounds, Component)
+public:
+    void Awake() override;
+    // `area`: screen pixels, its bottom-left corner and its size.
+    void ApplySafeArea(const ScreenRect& area);
+
+private:
+    Ref<RectTransform> panel;
+};
+
+}  // namespace zentik
