@@ -27,7 +27,7 @@ public:
     bool SavePng(const std::string& file, std::string& error) const;
 
     struct Stats {
-        int items = 0, batches = 0;
+        int items = 0, batches = 0, copies = 0;
     };
     Stats stats() const;
 

@@ -29,13 +29,8 @@ void FieldCodec<TextAlign>::Read(const nlohmann::json& j, TextAlign& out, LoadCo
 }
 
 namespace {
-// Font sizes in whole pixels; above 24 px in steps of 2, so that a scale tween re-renders a
-// label every other pixel rather than every frame.
-int FontPixels(float screenPx) {
-    int px = static_cast<int>(std::lround(screenPx));
-    if (px > 24) px = (px + 1) / 2 * 2;
-    return std::clamp(px, 4, 512);
-}
+// Font sizes in whole pixels, the screen's own: the glyphs are then copied without scaling.
+int FontPixels(float screenPx) { return std::clamp(static_cast<int>(std::lround(screenPx)), 4, 512); }
 
 template <class B>
 void ReadValueBinding(const nlohmann::json& j, B& out, LoadContext& ctx, nlohmann::json sample, const char* what) {

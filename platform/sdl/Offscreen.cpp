@@ -21,7 +21,7 @@ struct OffscreenRenderer::Impl {
 OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_unique<Impl>()) {
     // No window and no GPU: SDL must not go looking for a display.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->renderer) {
         LogError(std::string("no software renderer: ") + SDL_GetError());
@@ -72,7 +72,8 @@ bool OffscreenRenderer::SavePng(const std::string& file, std::string& error) con
 
 OffscreenRenderer::Stats OffscreenRenderer::stats() const {
     if (!impl_->drawer) return {};
-    return {impl_->drawer->stats().items, impl_->drawer->stats().batches};
+    const auto& s = impl_->drawer->stats();
+    return {s.items, s.batches, s.copies};
 }
 
 // Set in platform/driver/Headless.cpp's hook: a headless "shot" draws the world at its screen

@@ -64,6 +64,12 @@ TTF_Font* FontFor(int px, bool bold);
 int RasterBucket(int pixels);
 
 // Draws a world's frame with an SDL renderer (a window's or a software one on a surface).
+//
+// On a GPU every item goes to SDL_RenderGeometry in batches. SDL's software renderer fills
+// triangles slowly but copies rectangles fast, fastest when nothing is scaled or tinted; so
+// there quads that are rectangles on screen are copied instead (turned and mirrored ones
+// with SDL_RenderCopyEx), an SVG drawn upright at the same size two frames running gets a
+// raster of exactly its size, and text is rendered in its own colour.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
@@ -75,7 +81,7 @@ public:
     void Draw(World& world);
 
     struct Stats {
-        int items = 0, batches = 0, textures = 0, texts = 0;
+        int items = 0, batches = 0, copies = 0, textures = 0, texts = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -84,19 +90,30 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         long lastUsed = 0;
+        int width = 0, height = 0;
     };
-    SDL_Texture* TextureFor(const DrawItem& item);
-    SDL_Texture* TextFor(const DrawItem& item);
+    struct Sourced {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    Sourced TextureFor(const DrawItem& item);
+    Sourced ExactRaster(const DrawItem& item, int width, int height);
+    Sourced TextFor(const DrawItem& item);
     SDL_Texture* Placeholder();
     SDL_Texture* Upload(SDL_Surface* surface);
+    // Draws a quad whose screen corners form a rectangle by copying; false when it cannot.
+    bool CopyQuad(const DrawItem& item, const SDL_Vertex* v, Sourced tex);
     void Sweep();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     DrawList list_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_, converted_;
     std::vector<int> indices_;
     std::unordered_map<std::string, Tex> textures_;  // id "@" raster size
-    std::unordered_map<std::string, Tex> texts_;     // px "/" bold "/" text
+    std::unordered_map<std::string, Tex> exact_;     // id "#" width "x" height (software only)
+    std::unordered_map<std::string, long> asked_;    // exact sizes asked for, by frame
+    std::unordered_map<std::string, Tex> texts_;     // px "/" bold "/" colour "/" text
     SDL_Texture* placeholder_ = nullptr;
     long frame_ = 0;
     Stats stats_;
