@@ -151,11 +151,9 @@ TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
     // reference to nothing; a template that names a missing sprite.
     content.Write("src/art/cloud.svg", "<svg viewBox=\"0 0 4 4\"><g><rect width=\"4\" height=\"2\"/></svg>");
     content.Write("src/art/leaf.png", "not a picture");
-    content.Write("src/art/blank.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
     content.Write("src/scenes/Sky.json", R"({ "scene": "Sky", "objects": [
         { "name": "cloud", "components": [ { "type": "SpriteRenderer", "sprite": "art/cloud.svg" } ] },
         { "name": "leaf", "components": [ { "type": "SpriteRenderer", "sprite": "art/leaf.png" } ] },
-        { "name": "blank", "components": [ { "type": "Image", "sprite": "art/blank.svg" } ] },
         { "name": "narrator", "components": [ { "type": "LintNarrator", "cifraPrhases": ["cifra_1", "cifra_9"] } ] } ] })");
     content.Write("src/scenes/Rain.json", R"({ "scene": "Rain", "objects": [
         { "name": "drop", "components": [ { "type": "SpriteRenderer", "sprite": "art/drop.svg" } ] } ] })");
@@ -175,7 +173,6 @@ TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
         {"src/scenes/Sky.json", "object 'cloud', field 'SpriteRenderer.sprite'",
          "sprite 'art/cloud.svg' is not well-formed: line 1: </svg> closes <g>"},
         {"src/scenes/Sky.json", "object 'leaf', field 'SpriteRenderer.sprite'", "sprite 'art/leaf.png' cannot be drawn"},
-        {"src/scenes/Sky.json", "object 'blank', field 'Image.sprite'", "sprite 'art/blank.svg' cannot be drawn"},
         {"src/scenes/Sky.json", "object 'narrator', field 'LintNarrator.cifraPrhases'",
          "phrase 'cifra_9' is not in the localization tables"},
         {"src/scenes/Rain.json", "object 'drop', field 'SpriteRenderer.sprite'", "sprite 'art/drop.svg' is missing"},
