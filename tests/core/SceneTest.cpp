@@ -288,3 +288,17 @@ TEST(Script, TheSampleSceneSpinsTheSquareWithASoundOnATap) {
 
 }  // namespace
 }  // namespace zentik::testing
+
+namespace zentik::testing {
+namespace {
+
+TEST(ResourcesPaths, StayInsideTheAssetRoots) {
+    TestWorld w;
+    Resources& r = w->resources();
+    EXPECT_FALSE(r.Resolve("art/digits/3.svg").empty());
+    for (const char* outside : {"/etc/hostname", "../CMakeLists.txt", "art/../../CMakeLists.txt", "", "art\\digits\\3.svg"})
+        EXPECT_TRUE(r.Resolve(outside).empty()) << outside;
+}
+
+}  // namespace
+}  // namespace zentik::testing
