@@ -23,7 +23,7 @@ constexpr float kReached = 1e-4f;
 }  // namespace
 
 Fading& Fading::Instance() {
-    if (Fading* registered = mInstance.get(); registered && !registered->gameObject().destroying()) return *registered;
+    if (Fading* registered = mInstance.get()) return *registered;
     World& w = zentik::world();
     GameObject& holder = w.CreateObject("Fading");
     Fading* bare = holder.AddComponent<Fading>();

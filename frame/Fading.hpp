@@ -17,8 +17,9 @@ class Fading : public Component {
     ZENTIK_COMPONENT(Fading, Component)
 public:
     static inline Ref<Fading> mInstance;
-    // The registered fade object. When there is none, a bare one on an object that lives to
-    // the end of this frame: it has no overlay, so its transitions load their scene at once.
+    // The registered fade object. When there is none (or it is gone), a bare one on an object
+    // that lives to the end of this frame: it has no overlay, so its transitions load their
+    // scene at once.
     static Fading& Instance();
 
     std::string SceneName;  // loaded when the running fade-out ends; empty for a fade-in

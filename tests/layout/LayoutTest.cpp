@@ -1,0 +1,257 @@
+// The screen layout helpers on small fixtures, and the real scenes on the screen shapes the
+// game meets: 4:3 and 16:10 tablets, 16:9, and a 19.5:9 phone.
+#include <gtest/gtest.h>
+
+#include "frame/Solnce.hpp"
+#include "levels/layout/Responsive.hpp"
+#include "levels/layout/ScreenRelativePosition.hpp"
+#include "levels/layout/SetCanvasBounds.hpp"
+#include "levels/layout/TrailSorting.hpp"
+#include "platform/particles/ParticleSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/SceneBuilder.hpp"
+#include "platform/services/Localization.hpp"
+#include "platform/services/Resources.hpp"
+#include "support/TestWorld.hpp"
+
+namespace zentik::testing {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+const Shape kShapes[] = {{"4:3", 1440, 1080}, {"16:10", 1728, 1080}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}};
+
+class Layout : public ::testing::Test {
+protected:
+    // One object tree from scene JSON, made live the way a scene's objects are.
+    GameObject& Make(const std::string& json, GameObject* parent = nullptr) {
+        LoadContext ctx;
+        auto node = std::make_shared<const nlohmann::json>(nlohmann::json::parse(json));
+        return *SceneBuilder::Place(SceneBuilder::BuildTree(*w, node, "fixture", ctx), parent, {});
+    }
+    Camera& MakeCamera(float size = 5) {
+        return *Make(R"({"name": "cam", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": )" +
+                     std::to_string(size) + "}]}")
+                    .GetComponent<Camera>();
+    }
+    void Clear() {
+        for (auto& root : w->roots()) w->Destroy(*root);
+        w.Frame();
+    }
+    void Expect(const Vec3& got, const Vec3& want, const char* what) {
+        EXPECT_NEAR(got.x, want.x, 1e-3) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-3) << what;
+        EXPECT_NEAR(got.z, want.z, 1e-3) << what;
+    }
+
+    TestWorld w;
+};
+
+TEST_F(Layout, AnEdgeIsHalfTheViewAwayPlusTheOffsetsOnEveryScreen) {
+    struct Case {
+        const char* edge;
+        float x, y;  // the expected position in half-widths w and half-heights h, and offsets
+    };
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        w->screen() = {s.width, s.height};
+        MakeCamera();
+        const float hh = 5, hw = 5 * static_cast<float>(s.width) / static_cast<float>(s.height);
+        GameObject& parent = Make(R"({"name": "parent", "position": [1, 1, 0]})");
+        for (const auto& [edge, wantX, wantY] : {Case{"LEFT", 0.5f - hw, -0.25f}, Case{"RIGHT", hw + 0.5f, -0.25f},
+                                                 Case{"TOP", 0.5f, hh - 0.25f}, Case{"BOTTOM", 0.5f, -0.25f - hh}}) {
+            SCOPED_TRACE(edge);
+            const std::string fields = std::string(R"("screenEdge": ")") + edge + R"(", "xOffset": 0.5, "yOffset": -0.25)";
+            GameObject& local = Make(R"({"name": "l", "position": [7, 7, 2], "components": [{"type": "ScreenRelativePosition", )" +
+                                         fields + "}]}",
+                                     &parent);
+            Expect(local.transform.localPosition, {wantX, wantY, 2}, "local, z kept");
+            GameObject& world = Make(R"({"name": "g", "position": [7, 7, 2], "components": [{"type": "ScreenRelativePosition", )" +
+                                         fields + R"(, "localPosition": false}]})",
+                                     &parent);
+            Expect(world.transform.position(), {wantX, wantY, 2}, "world, z kept");
+        }
+        Clear();
+    }
+}
+
+TEST_F(Layout, TopWithoutOffsetsPutsTheCentreOnTheTopEdgeInTheMiddle) {
+    MakeCamera(4);
+    GameObject& o = Make(R"({"name": "o", "position": [3, 3, 0], "components": [{"type": "ScreenRelativePosition", "screenEdge": 2}]})");
+    Expect(o.transform.localPosition, {0, 4, 0}, "the edge's number works as well as its name");
+}
+
+TEST_F(Layout, TheModeSaysWhetherTheEdgeIsFollowedOnceBeforeTheFirstFrameOrEveryFrame) {
+    struct Case {
+        const char* mode;
+        float atStart, later;  // x on the right edge after the first frame, and after a change of shape
+    };
+    // 16:9 at creation (half width 8.89), 4:3 before the first frame (6.67), 19.5:9 later (10.83).
+    for (const auto& [mode, atStart, later] : {Case{"AWAKE", 8.889f, 8.889f}, Case{"START", 6.667f, 6.667f},
+                                               Case{"UPDATE", 6.667f, 10.833f}}) {
+        SCOPED_TRACE(mode);
+        w->screen() = {1920, 1080};
+        MakeCamera();
+        GameObject& o = Make(std::string(R"({"name": "o", "components": [{"type": "ScreenRelativePosition", "screenEdge": "RIGHT", "responsiveMode": ")") +
+                             mode + "\"}]}");
+        EXPECT_NEAR(o.transform.localPosition.x, 8.889f, 1e-3) << "always placed when created";
+        w->screen() = {1440, 1080};
+        w.Frame();
+        EXPECT_NEAR(o.transform.localPosition.x, atStart, 1e-3);
+        w->screen() = {2340, 1080};
+        w.Frame();
+        EXPECT_NEAR(o.transform.localPosition.x, later, 1e-3);
+        Clear();
+    }
+}
+
+TEST_F(Layout, AScreenEdgeOfAnUnknownNameIsRefusedByTheLoader) {
+    MakeCamera();
+    try {
+        Make(R"({"name": "o", "components": [{"type": "ScreenRelativePosition", "screenEdge": "MIDDLE"}]})");
+        FAIL() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("LEFT, RIGHT, TOP, BOTTOM"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(Layout, ResponsivePlacesByFractionsOfTheScreenFromTheBottomLeftAndScales) {
+    w->screen() = {1440, 1080};  // 4:3: the view is 13.33 by 10 units
+    MakeCamera();
+    GameObject& pct = Make(R"({"name": "p", "position": [0, 0, 4], "scale": [1, 1, 7], "components": [{"type": "Responsive",
+        "scaleType": "PERCENTAGE", "xposfrac": 0.25, "yposfrac": 0.75, "xscalefrac": 2, "yscalefrac": 0.5}]})");
+    Expect(pct.transform.localPosition, {-3.333f, 2.5f, 4}, "a quarter from the left, three quarters up");
+    Expect(pct.transform.localScale, {13.333f, 2.5f, 7}, "fractions of the top-right corner (6.67, 5); z kept");
+
+    w->screen() = {1920, 1080};
+    GameObject& aspect = Make(R"({"name": "a", "components": [{"type": "Responsive", "doTranslate": false}]})");
+    Expect(aspect.transform.localScale, Vec3(16.0f / 9), "the aspect, 1.78 on 16:9");
+    Expect(aspect.transform.localPosition, {0, 0, 0}, "not moved");
+
+    GameObject& off = Make(R"({"name": "x", "position": [1, 2, 3], "components": [{"type": "Responsive",
+        "isEnabled": false, "responsiveMode": "UPDATE", "scaleType": "PERCENTAGE"}]})");
+    w.Frame();
+    Expect(off.transform.localPosition, {1, 2, 3}, "disabled: not placed");
+    Expect(off.transform.localScale, {1, 1, 1}, "disabled: not scaled");
+
+    GameObject& follow = Make(R"({"name": "f", "components": [{"type": "Responsive", "responsiveMode": "UPDATE", "xposfrac": 1}]})");
+    w->screen() = {2340, 1080};
+    w.Frame();
+    EXPECT_NEAR(follow.transform.localPosition.x, 10.833f, 1e-3) << "UPDATE follows the screen's shape";
+    EXPECT_NEAR(follow.transform.localScale.x, 2.1667f, 1e-3);
+}
+
+TEST_F(Layout, APanelFitsTheSafeAreaAndTheWholeScreenWithoutNotches) {
+    const char* panel = R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "safe", "components": [{"type": "RectTransform", "anchorMin": [0.2, 0.2], "anchorMax": [0.3, 0.3], "size": [0, 0]},
+                                        {"type": "SetCanvasBounds"}],
+         "children": [{"name": "button", "position": [110, -110], "components": [
+            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "size": [170, 170]}, {"type": "Image"}]}]}]})";
+    w->screen() = {2340, 1080};
+    GameObject& plain = Make(panel);
+    auto* rect = plain.FindChild("safe")->GetComponent<RectTransform>();
+    EXPECT_EQ(rect->anchorMin, Vec2(0, 0));
+    EXPECT_EQ(rect->anchorMax, Vec2(1, 1));
+
+    w->screen().safe = ScreenRect{132, 0, 2340 - 2 * 132, 1040};  // a notch on each side, a bar below the top
+    GameObject& notched = Make(panel);
+    rect = notched.FindChild("safe")->GetComponent<RectTransform>();
+    EXPECT_NEAR(rect->anchorMin.x, 132.0f / 2340, 1e-6);
+    EXPECT_EQ(rect->anchorMin.y, 0);
+    EXPECT_NEAR(rect->anchorMax.x, 2208.0f / 2340, 1e-6);
+    EXPECT_NEAR(rect->anchorMax.y, 1040.0f / 1080, 1e-6);
+    UiFrame button;
+    ASSERT_TRUE(ComputeUiFrame(*notched.FindChild("safe/button"), button));
+    const Vec2 centre = button.ToScreen(button.center());
+    EXPECT_NEAR(centre.x, 132 + 110, 0.5) << "as far from the notch as it would be from the edge";
+    EXPECT_NEAR(centre.y, 40 + 110, 0.5);
+}
+
+TEST_F(Layout, ATrailIsDrawnAtOrderTenFromItsFirstFrame) {
+    GameObject& o = Make(R"({"name": "t", "components": [{"type": "TrailRenderer", "sortingOrder": 3}, {"type": "TrailSorting"}]})");
+    EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, 3);
+    w.Frame();
+    EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, TrailSorting::kSortingOrder);
+}
+
+// --- the real scenes ---
+
+class SceneLayout : public Layout {
+protected:
+    void Open(const std::string& scene, const Shape& s) {
+        w->screen() = {s.width, s.height};
+        w->localization().LoadTables(w->resources().roots());
+        w->localization().SetLanguage("English");
+        w.Load(scene);
+        w.Frame();
+    }
+    // The screen rectangle of a UI element or a sprite, in pixels from the top-left.
+    struct Box {
+        Vec2 min, max;
+        bool Inside(const Shape& s) const { return min.x >= -0.5f && min.y >= -0.5f && max.x <= s.width + 0.5f && max.y <= s.height + 0.5f; }
+        bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+    };
+    Box UiBox(const char* name) {
+        UiFrame f;
+        EXPECT_TRUE(ComputeUiFrame(*w->Find(name, true), f)) << name;
+        const Vec2 a = f.ToScreen(f.min), b = f.ToScreen(f.max);
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+    // Art that turns (the rays) as the circle it is drawn in, not its turning square.
+    Box RoundBox(const char* path) {
+        const auto* sprite = w->Find(path)->GetComponent<SpriteRenderer>();
+        const Camera& cam = *w->mainCamera();
+        const Vec2 c = cam.WorldToScreen(sprite->transform().position());
+        const float r = sprite->boxSize().x / 2 * sprite->transform().lossyScale().x * cam.pixelsPerUnit();
+        return {c - Vec2(r), c + Vec2(r)};
+    }
+    Box SpriteBox(const char* path) {
+        const Bounds b = w->Find(path)->GetComponent<SpriteRenderer>()->bounds();
+        const Camera& cam = *w->mainCamera();
+        const Vec2 p = cam.WorldToScreen(b.min), q = cam.WorldToScreen(b.max);
+        return {glm::min(p, q), glm::max(p, q)};
+    }
+};
+
+TEST_F(SceneLayout, TheStartScreenKeepsToTheScreenOnEveryShape) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        Open("Levels", s);
+        for (const char* button : {"homeButton", "refreshButton", "backButton", "nextButton", "proverkaButton",
+                                   "raskraskiButton", "languageButton", "settingsButton", "knopkaPusk"})
+            EXPECT_TRUE(UiBox(button).Inside(s)) << button;
+        EXPECT_TRUE(SpriteBox("nebo/solnce").Inside(s)) << "the sun at the start";
+        EXPECT_FALSE(SpriteBox("nebo/solnce").Overlaps(UiBox("zentikText"))) << "the sun beside the title";
+
+        w->Find("solnce")->GetComponent<Solnce>()->NajaliStart();
+        w.Advance(1.5);
+        const Box sun = RoundBox("nebo/solnce/luchi/rays");
+        EXPECT_TRUE(sun.Inside(s)) << "the sun at its end place, rays and all";
+        for (const char* button : {"languageButton", "settingsButton", "homeButton", "refreshButton", "nextButton"})
+            EXPECT_FALSE(sun.Overlaps(UiBox(button))) << button << " is clear of the sun";
+    }
+}
+
+TEST_F(SceneLayout, TheSecondaryScenesFillTheScreenAndKeepTheirWayHomeOnIt) {
+    for (const Shape& s : kShapes) {
+        for (const auto& [scene, button] : {std::pair{"Raskraska", "homeButton"}, std::pair{"ourgames", "closeButton"}}) {
+            SCOPED_TRACE(std::string(s.name) + " " + scene);
+            Open(scene, s);
+            const Box back = SpriteBox("background");
+            EXPECT_NEAR(back.min.x, 0, 1);
+            EXPECT_NEAR(back.min.y, 0, 1);
+            EXPECT_NEAR(back.max.x, s.width, 1);
+            EXPECT_NEAR(back.max.y, s.height, 1);
+            EXPECT_TRUE(UiBox(button).Inside(s));
+            if (std::string(scene) == "Raskraska") {
+                EXPECT_TRUE(RoundBox("solnce/luchi").Inside(s));
+                EXPECT_NEAR(SpriteBox("solnce").max.x, s.width - 0.7 * 108, 2) << "the sun keeps its distance from the right edge";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zentik::testing
