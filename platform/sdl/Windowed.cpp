@@ -5,8 +5,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <map>
 
@@ -23,6 +29,24 @@
 namespace zentik {
 
 namespace {
+
+// Milliseconds since this process started (the kernel's start time, to 10 ms), for the
+// start-up figure that the first frame reports.
+long MillisecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {}  // field 22 is the start time, in ticks
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double started = static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return std::lround((static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started) * 1000.0);
+}
 
 // Addresses the game may hand to the system: web pages (the store, our site) and mail. The
 // opener runs a helper program with the address as an argument, so anything else (a file,
@@ -90,6 +114,10 @@ public:
         if (world_.system().quitRequested()) return;
         drawer_->Draw(world_);
         SDL_RenderPresent(renderer_);
+        if (!presented_) {
+            presented_ = true;
+            LogInfo("first frame on screen " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
+        }
         Pace();
     }
 
@@ -212,6 +240,7 @@ private:
     Vec2 scale_{1, 1};
     Uint64 last_ = 0, lastStep_ = 0;
     bool closed_ = false;
+    bool presented_ = false;
 };
 
 }  // namespace
