@@ -111,12 +111,6 @@ Picture ImageStore::Load(const std::string& file) {
             return p;
         }
         // Check that it rasterises at all (a broken document gives no picture), and find its size.
-        // Text without an <svg> element is refused first: SDL_image leaks the parse of a
-        // document that comes out empty.
-        if (bytes->find("<svg") == std::string::npos) {
-            Report("cannot draw the sprite " + file + ": not an SVG document");
-            return p;
-        }
         // IMG_LoadSizedSVG_RW and IMG_LoadPNG_RW leave the stream open: close it here.
         SDL_RWops* probeStream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         SDL_Surface* probe = IMG_LoadSizedSVG_RW(probeStream, 32, 0);
