@@ -77,7 +77,7 @@ void AudioSource::TraceStart(const Voice& v) const {
     Trace::Emit("sound", {{"object", gameObject().path()},
                           {"clip", v.clip ? v.clip->name() : ""},
                           {"length", v.clip ? std::round(v.clip->length() * 1000.0) / 1000.0 : 0.0},
-                          {"pitch", v.pitch},
+                          {"pitch", std::round(static_cast<double>(v.pitch) * 1000.0) / 1000.0},
                           {"volume", std::round(static_cast<double>(volume * v.volumeScale) * 1000.0) / 1000.0},
                           {"loop", v.loop}});
 }
