@@ -269,7 +269,7 @@ TEST(Script, TheSampleSceneSpinsTheSquareWithASoundOnATap) {
     auto script = ParseScript("wait 0.5\ntap square\nwait 0.5\ndump square\ntap square\nwait 1\n", error);
     ASSERT_TRUE(script);
     for (auto& c : *script) ASSERT_TRUE(run.Run(c, error)) << error;
-    auto sounds = w.Events("sound");
+    auto sounds = w.Events("sound", "", "square");  // the scene's other samples make sounds too
     ASSERT_EQ(sounds.size(), 1u) << "the second tap comes while the square still spins";
     EXPECT_EQ(sounds[0]["object"], "square");
     auto states = w.Events("state");
