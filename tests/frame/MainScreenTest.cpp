@@ -20,13 +20,7 @@ namespace {
 
 class MainScreen : public ::testing::Test {
 protected:
-    void SetUp() override { Open(); }
-    void Open() {
-        w.world->localization().LoadTables(w.world->resources().roots());
-        w.world->localization().SetLanguage("English");
-        w.Load("Levels");
-        w.Frame();
-    }
+    void SetUp() override { w.Open(); }
     GameManager& gm() { return *w->FindWithTag("GameController")->GetComponent<GameManager>(); }
     GameObject* level(int i) { return gm().levels[i].get(); }
     // Start pressed, the title flown off, level 0 started.

@@ -18,10 +18,7 @@ protected:
     // The main screen in a world whose preferences are the file in the test's data folder.
     void Open() {
         w->preferences().Open(w.data.file("preferences.json"));
-        w->localization().LoadTables(w->resources().roots());
-        w->localization().SetLanguage("English");
-        w.Load("Levels");
-        w.Frame();
+        w.Open();
     }
     // The application ends and starts again on the same data folder.
     void Restart() {

@@ -16,12 +16,7 @@ namespace {
 
 class StartScreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        w->localization().LoadTables(w->resources().roots());
-        w->localization().SetLanguage("English");
-        w.Load("Levels");
-        w.Frame();
-    }
+    void SetUp() override { w.Open(); }
     GameManager& gm() { return *w->FindWithTag("GameController")->GetComponent<GameManager>(); }
     GameObject& sun() { return *w->Find("solnce"); }
     Solnce& solnce() { return *sun().GetComponent<Solnce>(); }

@@ -20,14 +20,7 @@ constexpr double kFrame = 1.0 / 60;
 
 class Transitions : public ::testing::Test {
 protected:
-    void SetUp() override {
-        w->localization().LoadTables(w->resources().roots());
-        w->localization().SetLanguage("English");
-    }
-    void Open(const std::string& scene) {
-        w.Load(scene);
-        w.Frame();
-    }
+    void Open(const std::string& scene) { w.Open(scene); }
     const std::string& scene() { return w->scenes().currentScene(); }
     Fading& fade() { return *Fading::mInstance; }
     float overlay() {

@@ -182,10 +182,7 @@ class SceneLayout : public Layout {
 protected:
     void Open(const std::string& scene, const Shape& s) {
         w->screen() = {s.width, s.height};
-        w->localization().LoadTables(w->resources().roots());
-        w->localization().SetLanguage("English");
-        w.Load(scene);
-        w.Frame();
+        w.Open(scene);
     }
     // The screen rectangle of a UI element or a sprite, in pixels from the top-left.
     struct Box {

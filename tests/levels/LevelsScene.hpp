@@ -11,12 +11,7 @@ namespace zentik::testing {
 
 class LevelsScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        w->localization().LoadTables(w->resources().roots());
-        w->localization().SetLanguage("English");
-        w.Load("Levels");
-        w.Frame();
-    }
+    void SetUp() override { w.Open(); }
     // The start button pressed; the title flies off and level 0 starts.
     void StartGame() {
         w.Tap("knopkaPusk");

@@ -14,7 +14,9 @@
 #include "platform/files/Files.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
+#include "platform/services/Resources.hpp"
 
 namespace zentik::testing {
 
@@ -60,6 +62,13 @@ public:
     }
     void Frame() { world->Step(1.0f / 60.0f); }
     void Load(const std::string& scene) { ASSERT_EQ(world->scenes().LoadNow(scene), ""); }
+    // The real localization tables and a scene (the main screen by default), one frame in.
+    void Open(const std::string& scene = "Levels", const std::string& language = "English") {
+        world->localization().LoadTables(world->resources().roots());
+        world->localization().SetLanguage(language);
+        Load(scene);
+        Frame();
+    }
 
     // A finger's tap on the object's on-screen centre: down, a frame, up, a frame.
     void Tap(const std::string& nameOrPath) {
