@@ -85,6 +85,7 @@ void BM_SoftwareFrame300Sprites20Texts(benchmark::State& state) {
     state.counters["items"] = renderer.stats().items;
     state.counters["batches"] = renderer.stats().batches;
     state.counters["copies"] = renderer.stats().copies;
+    state.counters["bands"] = renderer.stats().bands;
 }
 BENCHMARK(BM_SoftwareFrame300Sprites20Texts)->ArgName("lively")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
 

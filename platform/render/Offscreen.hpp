@@ -1,7 +1,7 @@
 #pragma once
-// Drawing without a window: SDL's software renderer on a surface in memory. Screenshots of
-// headless runs, the drawing tests and the benchmarks use it; pixels match from machine to
-// machine, unlike a GPU's.
+// Drawing without a window: SDL's software renderer on a surface in memory, in bands drawn by
+// a few threads at once. Screenshots of headless runs, the drawing tests and the benchmarks
+// use it; pixels match from machine to machine, unlike a GPU's.
 #include <memory>
 #include <string>
 
@@ -13,7 +13,8 @@ class World;
 
 class OffscreenRenderer {
 public:
-    OffscreenRenderer(int width, int height);
+    // `bands` 0 picks a number for the machine (one per core, up to 8, bands of 96 rows or more).
+    OffscreenRenderer(int width, int height, int bands = 0);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -27,7 +28,8 @@ public:
     bool SavePng(const std::string& file, std::string& error) const;
 
     struct Stats {
-        int items = 0, batches = 0, copies = 0;
+        int items = 0, batches = 0, copies = 0;  // batches and copies summed over the bands
+        int bands = 0;
     };
     Stats stats() const;
 

@@ -1,5 +1,6 @@
-// Draws the frame's draw list: every sprite, image and text run is a pair of textured
-// triangles, so any rotation, mirror and tint is exact.
+// Plans a frame from the draw list and draws it: every sprite, image and text run is a pair
+// of textured triangles, so any rotation, mirror and tint is exact (see SdlInternal.hpp for
+// how the software renderer is spared the triangles).
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +14,8 @@ namespace zentik::sdl {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-// Text textures and exact rasters unused for this many frames are dropped; the art's
-// rasters at the standard sizes are kept.
+// Text runs and exact rasters unused for this many frames are dropped; the art's rasters at
+// the standard sizes are kept. Targets drop textures of sources gone as long.
 constexpr long kLifetime = 120;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -24,31 +25,28 @@ bool IsQuad(const DrawItem& item) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    InitLibraries();
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+// --- the planner ---
+
+Planner::Planner(bool software) : software_(software) { InitLibraries(); }
+
+Planner::~Planner() {
+    for (auto* m : {&pictures_, &exact_, &texts_})
+        for (auto& [k, s] : *m)
+            if (s.surface) SDL_FreeSurface(s.surface);
+    if (placeholder_.surface) SDL_FreeSurface(placeholder_.surface);
 }
 
-Renderer::~Renderer() {
-    for (auto* m : {&textures_, &exact_, &texts_})
-        for (auto& [k, t] : *m)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
+const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s) {
+    Source& src = cache[key];
+    if (src.surface) SDL_FreeSurface(src.surface);
+    src.surface = s;
+    src.serial = nextSerial_++;
+    src.lastUsed = frame_;
+    return s ? &src : nullptr;
 }
 
-SDL_Texture* Renderer::Upload(SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
-}
-
-SDL_Texture* Renderer::Placeholder() {
-    if (placeholder_) return placeholder_;
+const Source* Planner::Placeholder() {
+    if (placeholder_.surface) return &placeholder_;
     // A magenta and dark grey checker, 8 × 8 cells of 8 px: impossible to mistake for art.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -57,15 +55,14 @@ SDL_Texture* Renderer::Placeholder() {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < 64; ++x) row[x] = ((x / 8 + y / 8) % 2) ? dark : magenta;
     }
-    placeholder_ = Upload(s);
-    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
-    return placeholder_;
+    placeholder_ = {s, nextSerial_++, 0, true};
+    return &placeholder_;
 }
 
-Renderer::Sourced Renderer::TextureFor(const DrawItem& item) {
+const Source* Planner::PictureFor(const DrawItem& item) {
     ImageStore& store = ImageStore::Get();
     const Picture& p = store.Find(item.texture);
-    if (p.kind == Picture::Missing || p.kind == Picture::Broken) return {Placeholder(), 64, 64};
+    if (p.kind == Picture::Missing || p.kind == Picture::Broken) return Placeholder();
     std::string key = item.texture;
     int side = 0;
     if (p.kind == Picture::Svg) {
@@ -76,79 +73,84 @@ Renderer::Sourced Renderer::TextureFor(const DrawItem& item) {
         side = RasterBucket(static_cast<int>(std::ceil(need)));
         key += "@" + std::to_string(side);
     }
-    auto it = textures_.find(key);
-    if (it != textures_.end() && it->second.version == p.version) {
+    auto it = pictures_.find(key);
+    if (it != pictures_.end() && versions_[key] == p.version) {
         it->second.lastUsed = frame_;
-        if (!it->second.texture) return {Placeholder(), 64, 64};
-        return {it->second.texture, it->second.width, it->second.height};
+        return it->second.surface ? &it->second : Placeholder();
     }
-    SDL_Texture* t = nullptr;
-    if (p.kind == Picture::Svg) {
-        t = Upload(store.Rasterise(p, side));
-    } else if (p.surface) {
-        t = SDL_CreateTextureFromSurface(renderer_, p.surface);
-        if (t) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        }
+    versions_[key] = p.version;
+    SDL_Surface* s = p.kind == Picture::Svg ? store.Rasterise(p, side)
+                                            : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
+    const Source* src = Keep(pictures_, key, s);  // a failure is remembered, not retried every frame
+    if (!src) {
+        LogWarning("cannot make a picture of " + item.texture + ": " + SDL_GetError());
+        return Placeholder();
     }
-    if (it != textures_.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
-    Tex& entry = textures_[key];
-    entry = {t, p.version, frame_, 0, 0};
-    if (!t) {  // remembered, so that it is not retried every frame
-        LogWarning("cannot make a texture of " + item.texture + ": " + SDL_GetError());
-        return {Placeholder(), 64, 64};
-    }
-    SDL_QueryTexture(t, nullptr, nullptr, &entry.width, &entry.height);
-    return {t, entry.width, entry.height};
+    return src;
 }
 
-Renderer::Sourced Renderer::ExactRaster(const DrawItem& item, int width, int height) {
-    const std::string key = item.texture + "#" + std::to_string(width) + "x" + std::to_string(height);
+const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint) {
+    const std::string key = item.texture + "#" + std::to_string(width) + "x" + std::to_string(height) + "*" +
+                            std::to_string(tint.r) + "," + std::to_string(tint.g) + "," + std::to_string(tint.b) + "," +
+                            std::to_string(tint.a);
     if (auto it = exact_.find(key); it != exact_.end()) {
         it->second.lastUsed = frame_;
-        return {it->second.texture, it->second.width, it->second.height};
+        return it->second.surface ? &it->second : nullptr;
     }
-    // Only a size that holds still: a sprite whose scale is being tweened keeps the standard
-    // rasters instead of making a new one every frame.
+    // Only a size and tint that hold still: a sprite whose scale or colour is being tweened
+    // keeps the standard rasters instead of making a new one every frame.
     long& asked = asked_[key];
     const bool steady = asked == frame_ - 1;
     asked = frame_;
-    if (!steady) return {};
+    if (!steady) return nullptr;
+    asked_.erase(key);
     ImageStore& store = ImageStore::Get();
     const Picture& p = store.Find(item.texture);
     const bool wide = p.natural.width >= p.natural.height;
-    SDL_Texture* t = Upload(store.Rasterise(p, wide ? width : height));
-    Tex& entry = exact_[key];
-    entry = {t, p.version, frame_, 0, 0};
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &entry.width, &entry.height);
-    asked_.erase(key);
-    return {t, entry.width, entry.height};
+    SDL_Surface* s = store.Rasterise(p, wide ? width : height);
+    if (s && (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)) {
+        // The tint baked in, as the renderer's colour modulation would give it.
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 c = row[x];
+                const Uint32 a = ((c >> 24) & 0xFF) * tint.a / 255, r = ((c >> 16) & 0xFF) * tint.r / 255,
+                             g = ((c >> 8) & 0xFF) * tint.g / 255, b = (c & 0xFF) * tint.b / 255;
+                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+    return Keep(exact_, key, s);
 }
 
-Renderer::Sourced Renderer::TextFor(const DrawItem& item) {
+const Source* Planner::TextFor(const DrawItem& item) {
     const Color& c = item.vertices.front().color;
     const SDL_Color rgb{Channel(c.r), Channel(c.g), Channel(c.b), 255};
     std::string key = std::to_string(item.fontPx) + (item.bold ? "/b/" : "/r/") + std::to_string(rgb.r) + "," +
                       std::to_string(rgb.g) + "," + std::to_string(rgb.b) + "/" + item.text;
-    auto it = texts_.find(key);
-    if (it != texts_.end()) {
+    if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
-        return {it->second.texture, it->second.width, it->second.height};
+        return it->second.surface ? &it->second : nullptr;
     }
-    SDL_Texture* t = nullptr;
-    if (TTF_Font* font = FontFor(item.fontPx, item.bold)) t = Upload(TTF_RenderUTF8_Blended(font, item.text.c_str(), rgb));
-    Tex& entry = texts_[key];
-    entry = {t, 0, frame_, 0, 0};
-    if (t) SDL_QueryTexture(t, nullptr, nullptr, &entry.width, &entry.height);
-    return {t, entry.width, entry.height};
+    SDL_Surface* s = nullptr;
+    if (TTF_Font* font = FontFor(item.fontPx, item.bold)) {
+        s = TTF_RenderUTF8_Blended(font, item.text.c_str(), rgb);
+        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* c2 = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = c2;
+        }
+    }
+    return Keep(texts_, key, s);
 }
 
-void Renderer::Sweep() {
+void Planner::Sweep() {
     for (auto* m : {&texts_, &exact_})
         for (auto it = m->begin(); it != m->end();) {
             if (frame_ - it->second.lastUsed > kLifetime) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.surface) SDL_FreeSurface(it->second.surface);
                 it = m->erase(it);
             } else {
                 ++it;
@@ -157,7 +159,7 @@ void Renderer::Sweep() {
     std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second > 2; });
 }
 
-bool Renderer::CopyQuad(const DrawItem& item, const SDL_Vertex* v, Sourced tex) {
+bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan) {
     if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color))
         return false;
     const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;  // along the art's x
@@ -170,54 +172,59 @@ bool Renderer::CopyQuad(const DrawItem& item, const SDL_Vertex* v, Sourced tex) 
     const bool mirrored = ex * fy - ey * fx < 0;
     const bool upright = !mirrored && std::abs(ey) < 1e-3f && std::abs(fx) < 1e-3f && ex > 0;
 
-    const SDL_Color c = v[0].color;
+    PlannedDraw d;
+    d.source = source;
+    d.mod = v[0].color;
+    float top = v[0].position.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        top = std::min(top, v[i].position.y);
+        bottom = std::max(bottom, v[i].position.y);
+    }
+    d.top = top - 1;
+    d.bottom = bottom + 1;
+    // An SVG at a steady size and tint gets a raster of exactly that size with the tint baked
+    // in: copied unscaled and unmodulated, the software renderer's fastest way.
+    const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+    if (item.fontPx == 0 && ImageStore::Get().Find(item.texture).kind == Picture::Svg)
+        if (const Source* exact = ExactRaster(item, iw, ih, d.mod))
+            if (std::abs(exact->surface->w - iw) <= 1 && std::abs(exact->surface->h - ih) <= 1) {
+                d.source = exact;
+                d.mod = {255, 255, 255, 255};
+            }
+    const int sw = d.source->surface->w, sh = d.source->surface->h;
+    const bool sized = std::abs(sw - iw) <= 1 && std::abs(sh - ih) <= 1;  // no scaling needed
     if (upright) {
-        // An upright SVG at a steady size: a raster of exactly that size, copied unscaled.
-        Sourced exact;
-        const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-        if (item.fontPx == 0 && ImageStore::Get().Find(item.texture).kind == Picture::Svg) exact = ExactRaster(item, iw, ih);
-        if (exact.texture && std::abs(exact.width - iw) <= 1 && std::abs(exact.height - ih) <= 1) tex = exact;
-        // Texts and exact rasters are already the size they are drawn at: copy them pixel for pixel.
-        if (std::abs(tex.width - iw) > 1 || std::abs(tex.height - ih) > 1) return false;  // scaled: SDL's own path
-        const SDL_Rect dst{static_cast<int>(std::lround(v[0].position.x)), static_cast<int>(std::lround(v[0].position.y)),
-                           tex.width, tex.height};
-        SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex.texture, c.a);
-        SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+        if (!sized) return false;  // scaled upright: SDL's own copy of the triangles does it
+        d.mode = PlannedDraw::Copy;
+        d.rect = {static_cast<int>(std::lround(v[0].position.x)), static_cast<int>(std::lround(v[0].position.y)), sw, sh};
     } else {
-        // Turned or mirrored: rotate the rectangle about its centre (clockwise on the screen);
-        // a mirrored one is flipped first, with its x axis the other way round.
+        // Turned or mirrored: the rectangle turned about its centre (clockwise on the screen);
+        // a mirrored one is flipped first, so its x axis runs the other way.
+        d.mode = PlannedDraw::CopyEx;
         const float angle = mirrored ? std::atan2(-ey, -ex) : std::atan2(ey, ex);
         const float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
-        const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
-        SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex.texture, c.a);
-        // Smooth rotation in software costs four times a nearest one; the rasters are made
-        // near the drawn size, so nearest looks the same at a child's distance.
-        SDL_ScaleMode mode = SDL_ScaleModeLinear;
-        SDL_GetTextureScaleMode(tex.texture, &mode);
-        SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
-        SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle * 180.0 / M_PI, nullptr,
-                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        SDL_SetTextureScaleMode(tex.texture, mode);
+        // Whole pixels: SDL truncates the rectangle, which a band above would do otherwise.
+        const float dw = sized ? static_cast<float>(sw) : std::round(w), dh = sized ? static_cast<float>(sh) : std::round(h);
+        d.frect = {std::round(cx - dw / 2), std::round(cy - dh / 2), dw, dh};
+        d.angle = angle * 180.0 / M_PI;
+        d.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     }
-    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
-    ++stats_.copies;
+    plan.draws.push_back(d);
     return true;
 }
 
-void Renderer::Draw(World& world) {
+void Planner::Build(World& world, FramePlan& plan) {
     ++frame_;
     if (frame_ % 60 == 0) Sweep();
     CollectDrawList(world, list_);
+    plan.vertices.clear();
+    plan.indices.clear();
+    plan.draws.clear();
+    plan.items = static_cast<int>(list_.items().size());
 
     const Camera* cam = world.mainCamera();
     const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    plan.clear = {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
 
     // World units → screen pixels through the orthographic camera.
     const float W = static_cast<float>(world.screen().width), H = static_cast<float>(world.screen().height);
@@ -229,30 +236,17 @@ void Renderer::Draw(World& world) {
         viewH = cam->viewHeight();
     }
 
-    stats_ = {};
-    stats_.items = static_cast<int>(list_.items().size());
-    SDL_Texture* batchTexture = nullptr;
-    auto flush = [&] {
-        if (!indices_.empty()) {
-            SDL_RenderGeometry(renderer_, batchTexture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
-            ++stats_.batches;
-        }
-        vertices_.clear();
-        indices_.clear();
-    };
-    std::vector<SDL_Vertex>& conv = converted_;
     for (const DrawItem& item : list_.items()) {
         if (item.layer == 0 && !cam) continue;
         if (item.vertices.empty()) continue;
-        Sourced tex;
+        const Source* source = nullptr;
         if (item.fontPx > 0) {
-            tex = TextFor(item);
-            if (!tex.texture) continue;
+            source = TextFor(item);
+            if (!source) continue;
         } else if (!item.texture.empty()) {
-            tex = TextureFor(item);
+            source = PictureFor(item);
         }
-        conv.clear();
+        converted_.clear();
         for (const DrawVertex& v : item.vertices) {
             SDL_Vertex sv;
             if (item.layer == 0) {
@@ -266,23 +260,138 @@ void Renderer::Draw(World& world) {
             const Color c = item.fontPx > 0 ? Color{1, 1, 1, v.color.a} : v.color;
             sv.color = {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
             sv.tex_coord = {v.uv.x, v.uv.y};
-            conv.push_back(sv);
+            converted_.push_back(sv);
         }
-        if (software_ && tex.texture && IsQuad(item)) {
-            flush();  // what was queued is below this item
-            if (CopyQuad(item, conv.data(), tex)) continue;
+        if (software_ && source && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) continue;
+        if (software_) {
+            // The software renderer places triangle corners on a half-pixel grid by truncation;
+            // rounding down here first makes that grid the same for every band.
+            for (SDL_Vertex& v : converted_) {
+                v.position.x = std::floor(v.position.x * 2) / 2;
+                v.position.y = std::floor(v.position.y * 2) / 2;
+            }
         }
-        if (tex.texture != batchTexture) {
-            flush();
-            batchTexture = tex.texture;
+
+        // Triangles, joined to the previous batch when it uses the same picture.
+        float top = converted_[0].position.y, bottom = top;
+        for (const SDL_Vertex& v : converted_) {
+            top = std::min(top, v.position.y);
+            bottom = std::max(bottom, v.position.y);
         }
-        const int base = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), conv.begin(), conv.end());
-        for (int i : item.indices) indices_.push_back(base + i);
+        if (plan.draws.empty() || plan.draws.back().mode != PlannedDraw::Geometry || plan.draws.back().source != source) {
+            PlannedDraw d;
+            d.source = source;
+            d.firstVertex = static_cast<int>(plan.vertices.size());
+            d.firstIndex = static_cast<int>(plan.indices.size());
+            d.top = top - 1;
+            d.bottom = bottom + 1;
+            plan.draws.push_back(d);
+        }
+        PlannedDraw& d = plan.draws.back();
+        const int base = static_cast<int>(plan.vertices.size()) - d.firstVertex;
+        plan.vertices.insert(plan.vertices.end(), converted_.begin(), converted_.end());
+        for (int i : item.indices) plan.indices.push_back(base + i);
+        d.vertexCount += static_cast<int>(converted_.size());
+        d.indexCount += static_cast<int>(item.indices.size());
+        d.top = std::min(d.top, top - 1);
+        d.bottom = std::max(d.bottom, bottom + 1);
     }
-    flush();
-    stats_.textures = static_cast<int>(textures_.size() + exact_.size());
-    stats_.texts = static_cast<int>(texts_.size());
+}
+
+// --- a target ---
+
+Target::~Target() {
+    for (auto& [serial, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* Target::TextureFor(const Source& source) {
+    auto it = textures_.find(source.serial);
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    // Made by copying the pixels, which only reads the source: targets on other threads may
+    // be making their own textures from it at the same moment.
+    SDL_Surface* s = source.surface;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (t) {
+        SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, source.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    textures_[source.serial] = {t, frame_};
+    return t;
+}
+
+void Target::Execute(const FramePlan& plan, int top, int height) {
+    ++frame_;
+    if (frame_ % 60 == 0)
+        std::erase_if(textures_, [this](auto& e) {
+            if (frame_ - e.second.lastUsed <= kLifetime) return false;
+            if (e.second.texture) SDL_DestroyTexture(e.second.texture);
+            return true;
+        });
+    batches_ = copies_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, plan.clear.r, plan.clear.g, plan.clear.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const float dy = static_cast<float>(top), end = static_cast<float>(top + height);
+    for (const PlannedDraw& d : plan.draws) {
+        if (d.bottom < dy || d.top > end) continue;  // outside this target's rows
+        SDL_Texture* tex = d.source ? TextureFor(*d.source) : nullptr;
+        if (d.source && !tex) continue;
+        if (d.mode == PlannedDraw::Geometry) {
+            const SDL_Vertex* v = plan.vertices.data() + d.firstVertex;
+            if (top != 0) {
+                shifted_.assign(v, v + d.vertexCount);
+                for (auto& sv : shifted_) sv.position.y -= dy;
+                v = shifted_.data();
+            }
+            SDL_RenderGeometry(renderer_, tex, v, d.vertexCount, plan.indices.data() + d.firstIndex, d.indexCount);
+            ++batches_;
+            continue;
+        }
+        SDL_SetTextureColorMod(tex, d.mod.r, d.mod.g, d.mod.b);
+        SDL_SetTextureAlphaMod(tex, d.mod.a);
+        if (d.mode == PlannedDraw::Copy) {
+            SDL_Rect r = d.rect;
+            r.y -= top;
+            SDL_RenderCopy(renderer_, tex, nullptr, &r);
+        } else {
+            // A smooth turn in software costs four times a nearest one; the rasters are made
+            // near the drawn size, so nearest looks the same at a child's distance.
+            SDL_ScaleMode mode = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(tex, &mode);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+            SDL_FRect r = d.frect;
+            r.y -= dy;
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &r, d.angle, nullptr, d.flip);
+            SDL_SetTextureScaleMode(tex, mode);
+        }
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        ++copies_;
+    }
+}
+
+// --- the window's renderer ---
+
+namespace {
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : planner_(IsSoftware(renderer)), target_(renderer), renderer_(renderer) {}
+
+void Renderer::Draw(World& world) {
+    planner_.Build(world, plan_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    target_.Execute(plan_, 0, h);
 }
 
 }  // namespace zentik::sdl

@@ -63,60 +63,120 @@ TTF_Font* FontFor(int px, bool bold);
 // sprite needs, rounded up to the next of 16, 32, 64, 128, 192, 256, 384, ... 2048.
 int RasterBucket(int pixels);
 
-// Draws a world's frame with an SDL renderer (a window's or a software one on a surface).
+// Drawing a frame happens in two steps. A Planner turns the world's draw list into a
+// FramePlan: what to draw, in order, in screen pixels, with every picture ready as a surface
+// in memory. A Target carries a plan out on one SDL renderer, with its own textures made from
+// those surfaces. The window has one target; the off-screen renderer splits the screen into
+// bands, one target each, drawn at the same time on several cores.
 //
-// On a GPU every item goes to SDL_RenderGeometry in batches. SDL's software renderer fills
-// triangles slowly but copies rectangles fast, fastest when nothing is scaled or tinted; so
-// there quads that are rectangles on screen are copied instead (turned and mirrored ones
-// with SDL_RenderCopyEx), an SVG drawn upright at the same size two frames running gets a
-// raster of exactly its size, and text is rendered in its own colour.
+// On a GPU every item is drawn as triangles (SDL_RenderGeometry), in batches. SDL's software
+// renderer fills triangles slowly but copies rectangles fast, fastest when nothing is scaled
+// or tinted; so there a quad that is a rectangle on screen is copied instead (a turned or
+// mirrored one with SDL_RenderCopyEx), an SVG drawn at the same size and tint two frames
+// running gets a raster of exactly that size with the tint baked in, and text is rendered in
+// its own colour.
+
+// A picture ready to become a texture. Owned by the planner's cache; `serial` is new for
+// every surface, so that targets know when to make a texture again.
+struct Source {
+    SDL_Surface* surface = nullptr;  // ARGB8888
+    uint64_t serial = 0;
+    long lastUsed = 0;
+    bool nearest = false;  // the placeholder keeps its hard checker edges
+};
+
+struct PlannedDraw {
+    enum Mode { Geometry, Copy, CopyEx } mode = Geometry;
+    const Source* source = nullptr;  // nullptr: plain colour
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
+    SDL_Rect rect{};                 // Copy: unscaled, at the source's own size
+    SDL_FRect frect{};               // CopyEx: the rectangle before it is turned
+    double angle = 0;                // clockwise, degrees
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color mod{255, 255, 255, 255};
+    float top = 0, bottom = 0;       // the screen rows it can touch
+};
+
+struct FramePlan {
+    SDL_Color clear{0, 0, 0, 255};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<PlannedDraw> draws;
+    int items = 0;
+};
+
+class Planner {
+public:
+    explicit Planner(bool software);
+    ~Planner();
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
+    void Build(World& world, FramePlan& plan);
+    int cachedPictures() const { return static_cast<int>(pictures_.size() + exact_.size() + texts_.size()); }
+
+private:
+    const Source* PictureFor(const DrawItem& item);
+    const Source* ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint);
+    const Source* TextFor(const DrawItem& item);
+    const Source* Placeholder();
+    const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s);
+    // Plans a quad whose screen corners form a rectangle as a copy; false when it cannot.
+    bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan);
+    void Sweep();
+
+    bool software_;
+    DrawList list_;
+    std::vector<SDL_Vertex> converted_;
+    std::unordered_map<std::string, Source> pictures_;  // id "@" raster size (kept)
+    std::unordered_map<std::string, Source> exact_;     // id "#" size "*" tint (dropped when unused)
+    std::unordered_map<std::string, Source> texts_;     // px "/" bold "/" colour "/" text (dropped when unused)
+    std::unordered_map<std::string, uint64_t> versions_;  // of the runtime picture each key was made from
+    std::unordered_map<std::string, long> asked_;       // exact sizes asked for, by frame
+    Source placeholder_;
+    uint64_t nextSerial_ = 1;
+    long frame_ = 0;
+};
+
+class Target {
+public:
+    explicit Target(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~Target();
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    // Clears the renderer's output and draws the plan's rows top .. top + height there.
+    void Execute(const FramePlan& plan, int top, int height);
+    int batches() const { return batches_; }
+    int copies() const { return copies_; }
+
+private:
+    SDL_Texture* TextureFor(const Source& source);
+    SDL_Renderer* renderer_;
+    struct Tex {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    std::unordered_map<uint64_t, Tex> textures_;  // by source serial
+    std::vector<SDL_Vertex> shifted_;
+    long frame_ = 0;
+    int batches_ = 0, copies_ = 0;
+};
+
+// A planner and one target: the window's renderer.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
     // Clears to the camera's background and draws the world and its canvases. No present.
     void Draw(World& world);
-
     struct Stats {
-        int items = 0, batches = 0, copies = 0, textures = 0, texts = 0;
+        int items = 0, batches = 0, copies = 0, pictures = 0;
     };
-    const Stats& stats() const { return stats_; }
+    Stats stats() const { return {plan_.items, target_.batches(), target_.copies(), planner_.cachedPictures()}; }
 
 private:
-    struct Tex {
-        SDL_Texture* texture = nullptr;
-        uint64_t version = 0;
-        long lastUsed = 0;
-        int width = 0, height = 0;
-    };
-    struct Sourced {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-    };
-    Sourced TextureFor(const DrawItem& item);
-    Sourced ExactRaster(const DrawItem& item, int width, int height);
-    Sourced TextFor(const DrawItem& item);
-    SDL_Texture* Placeholder();
-    SDL_Texture* Upload(SDL_Surface* surface);
-    // Draws a quad whose screen corners form a rectangle by copying; false when it cannot.
-    bool CopyQuad(const DrawItem& item, const SDL_Vertex* v, Sourced tex);
-    void Sweep();
-
+    Planner planner_;
+    Target target_;
+    FramePlan plan_;
     SDL_Renderer* renderer_;
-    bool software_ = false;
-    DrawList list_;
-    std::vector<SDL_Vertex> vertices_, converted_;
-    std::vector<int> indices_;
-    std::unordered_map<std::string, Tex> textures_;  // id "@" raster size
-    std::unordered_map<std::string, Tex> exact_;     // id "#" width "x" height (software only)
-    std::unordered_map<std::string, long> asked_;    // exact sizes asked for, by frame
-    std::unordered_map<std::string, Tex> texts_;     // px "/" bold "/" colour "/" text
-    SDL_Texture* placeholder_ = nullptr;
-    long frame_ = 0;
-    Stats stats_;
 };
 
 // SDL's own setup, once: SDL_image's formats, the font library.

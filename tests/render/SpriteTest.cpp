@@ -205,3 +205,46 @@ TEST_F(SpriteMirror, RuntimePngPictureDrawsUnderItsKey) {
 
 }  // namespace
 }  // namespace zentik::testing
+
+namespace zentik::testing {
+namespace {
+
+// The off-screen renderer draws in bands on several threads: the seams must not show. Sprites
+// cross the band edges upright, scaled, turned, mirrored, tinted and sheared by a 3D turn.
+TEST_F(SpriteMirror, BandsDrawTheSameAsOneWhole) {
+    w->screen() = {300, 240};
+    WriteAsset("art/halves.svg", kHalvesSvg);
+    struct Pose {
+        Vec3 at, euler, scale;
+        Color tint;
+    };
+    const Pose poses[] = {{{-4, 2.4f, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}},
+                          {{-1, 0, 0}, {0, 0, 30}, {1, 1, 1}, {1, 1, 1, 1}},
+                          {{2, -2.5f, 0}, {0, 0, 0}, {-1.3f, 1.3f, 1}, {1, 0.5f, 0.5f, 0.7f}},
+                          {{4, 1, 0}, {40, 50, 10}, {1, 1, 1}, {1, 1, 1, 1}},
+                          {{-3, -2, 1}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0, 0.5f}}};
+    for (const Pose& p : poses) {
+        GameObject& o = w->CreateObject("sprite");
+        o.transform.localPosition = p.at;
+        o.transform.SetLocalEulerAngles(p.euler);
+        o.transform.localScale = p.scale;
+        auto* s = o.AddComponent<SpriteRenderer>();
+        s->sprite = p.tint.a < 0.6f ? "" : "art/halves.svg";
+        s->size = {3, 0};
+        s->color = p.tint;
+    }
+    OffscreenRenderer whole(300, 240, 1), banded(300, 240, 5);
+    // Twice: the second frame draws the steady sprites from rasters of their exact size.
+    for (int frame = 0; frame < 2; ++frame) {
+        whole.Render(*w);
+        banded.Render(*w);
+        int differing = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 300; ++x) differing += !(ToRgb(whole.PixelAt(x, y)) == ToRgb(banded.PixelAt(x, y)));
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(banded.stats().bands, 5);
+}
+
+}  // namespace
+}  // namespace zentik::testing
