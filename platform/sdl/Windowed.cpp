@@ -77,9 +77,19 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("cannot start SDL: ") + SDL_GetError();
         const bool windowed = o.windowed || o.sizeGiven;
-        const int w = o.sizeGiven ? o.width : 1280, h = o.sizeGiven ? o.height : 720;
+        int w = o.sizeGiven ? o.width : 1280, h = o.sizeGiven ? o.height : 720;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!windowed) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // Made at the desktop's size too: without a window manager (Xvfb) the full-screen
+            // request is not carried out, and the window would stay small while SDL believes
+            // it fills the screen.
+            SDL_DisplayMode desktop{};
+            if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+                w = desktop.w;
+                h = desktop.h;
+            }
+        }
         window_ = SDL_CreateWindow("Zentik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -106,6 +116,7 @@ public:
     // One frame: events, the world's step, drawing, present, then wait out the frame.
     void Frame(float dt) {
         Pump();
+        UpdateScreen();
         if (closed_) {
             world_.system().Quit();
             return;
@@ -151,12 +162,20 @@ public:
     bool closed() const { return closed_; }
 
 private:
+    // Follows the window's size. Called on every size event and before every frame: a window
+    // made full screen without a window manager (Xvfb) changes size without telling the
+    // renderer, which then keeps drawing into the old corner.
     void UpdateScreen() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        if (w > 0 && h > 0) world_.screen() = {w, h};
+        if (w <= 0 || h <= 0) return;
+        if (w != viewport_.x || h != viewport_.y) {
+            SDL_RenderSetViewport(renderer_, nullptr);  // the whole output again
+            viewport_ = {w, h};
+        }
+        world_.screen() = {w, h};
         // Mouse positions come in window points; on a high-density screen pixels are finer.
         scale_ = ww > 0 ? Vec2(static_cast<float>(w) / static_cast<float>(ww), static_cast<float>(h) / static_cast<float>(wh))
                         : Vec2(1, 1);
@@ -238,6 +257,7 @@ private:
     std::unique_ptr<sdl::Renderer> drawer_;
     std::map<SDL_FingerID, int> fingers_;
     Vec2 scale_{1, 1};
+    glm::ivec2 viewport_{0, 0};
     Uint64 last_ = 0, lastStep_ = 0;
     bool closed_ = false;
     bool presented_ = false;
