@@ -2,8 +2,7 @@
 // slides between two levels (tweens, level start and stop, narration timing), no drawing.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
+#include "bench/SoftwareFrames.hpp"
 
 #include "frame/GameManager.hpp"
 #include "platform/core/Log.hpp"
@@ -72,16 +71,7 @@ void BM_LevelsSoftwareFrame1080p(benchmark::State& state) {
     auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
     gm->NajaliStart();
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
-    renderer.Render(world);  // rasterise the art once, as the first frame on screen does
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        world.Step(1.0f / 60.0f);
-        renderer.Render(world);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    zentik::bench::TimeSoftwareFrames(state, world, renderer);
 }
 BENCHMARK(BM_LevelsSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
 

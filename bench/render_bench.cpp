@@ -4,6 +4,8 @@
 // Reports the mean and the 95th percentile of a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/SoftwareFrames.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <numeric>
@@ -68,20 +70,7 @@ void BM_SoftwareFrame300Sprites20Texts(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    // The first frame rasterises the art and the texts, as the first frame on screen does.
-    world.Step(1.0f / 60.0f);
-    renderer.Render(world);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        world.Step(1.0f / 60.0f);
-        renderer.Render(world);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    bench::TimeSoftwareFrames(state, world, renderer);
     state.counters["items"] = renderer.stats().items;
     state.counters["batches"] = renderer.stats().batches;
     state.counters["copies"] = renderer.stats().copies;
