@@ -13,7 +13,6 @@ abc2midi. See docs/content.md.
 """
 
 import argparse
-import concurrent.futures
 import os
 import struct
 import sys
@@ -190,20 +189,10 @@ def make_all(scores, out, abc2midi="abc2midi", fluidsynth="fluidsynth", sox="sox
     identity = {"tool": TOOL_VERSION, "tools": tools.versions(),
                 "soundfont": [os.path.basename(tools.soundfont), os.path.getsize(tools.soundfont)]}
     names = sorted(f[:-4] for f in os.listdir(scores) if f.endswith(".abc") and not f.startswith("."))
-    made, errors, keys = [], [], {}
-    with concurrent.futures.ThreadPoolExecutor(jobs or makerlib.jobs_default()) as pool:
-        futures = {pool.submit(make_track, n, os.path.join(scores, n + ".abc"), out, tools, identity): n
-                   for n in names}
-        for fut in concurrent.futures.as_completed(futures):
-            n = futures[fut]
-            try:
-                keys[n], fresh = fut.result()
-                if fresh:
-                    made.append(n)
-            except MakerError as e:
-                errors.append(str(e))
-    if errors:
-        raise MakerError("\n".join(sorted(errors)))
+    results = makerlib.run_all(
+        names, lambda n: make_track(n, os.path.join(scores, n + ".abc"), out, tools, identity), jobs)
+    keys = {n: key for n, (key, fresh) in results.items()}
+    made = [n for n in names if results[n][1]]
     stamps = makerlib.Stamps(out, "music")
     for gone in set(stamps.known()) - set(names):
         makerlib.remove_quietly(os.path.join(out, "music", gone + ".ogg"))

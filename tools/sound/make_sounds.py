@@ -16,7 +16,6 @@ MAX_SECONDS, silent, or one that sox had to clip, stops the build. See docs/cont
 """
 
 import argparse
-import concurrent.futures
 import os
 import shlex
 import sys
@@ -118,20 +117,10 @@ def make_all(recipes, out, sox="sox", only=None, jobs=None, log=print):
             raise MakerError("no recipe for %s in %s" % (", ".join(missing), recipes))
         names = [n for n in names if n in only]
     versions = [makerlib.tool_version([sox, "--version"])]
-    made, errors, keys = [], [], {}
-    with concurrent.futures.ThreadPoolExecutor(jobs or makerlib.jobs_default()) as pool:
-        futures = {pool.submit(make_sound, n, os.path.join(recipes, n + ".sox"), out, sox, versions): n
-                   for n in names}
-        for fut in concurrent.futures.as_completed(futures):
-            n = futures[fut]
-            try:
-                keys[n], fresh = fut.result()
-                if fresh:
-                    made.append(n)
-            except MakerError as e:
-                errors.append(str(e))
-    if errors:
-        raise MakerError("\n".join(sorted(errors)))
+    results = makerlib.run_all(
+        names, lambda n: make_sound(n, os.path.join(recipes, n + ".sox"), out, sox, versions), jobs)
+    keys = {n: key for n, (key, fresh) in results.items()}
+    made = [n for n in names if results[n][1]]
     if not only:
         stamps = makerlib.Stamps(out, "sounds")
         for gone in set(stamps.known()) - set(names):

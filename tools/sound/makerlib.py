@@ -9,6 +9,7 @@ Every maker follows the same rules:
 """
 
 import array
+import concurrent.futures
 import hashlib
 import itertools
 import json
@@ -220,6 +221,22 @@ def crossfade_loop(samples, channels, fade_frames):
             tail = samples[(keep + i) * channels + c]
             out[i * channels + c] = clamp16(head * w_in + tail * w_out)
     return out
+
+
+def run_all(items, make, jobs=None):
+    """Runs make(item) for every item on a pool of threads; returns {item: result}. Every item
+    is tried; the failures are raised together afterwards, sorted, one line each."""
+    results, errors = {}, []
+    with concurrent.futures.ThreadPoolExecutor(jobs or jobs_default()) as pool:
+        futures = {pool.submit(make, item): item for item in items}
+        for fut in concurrent.futures.as_completed(futures):
+            try:
+                results[futures[fut]] = fut.result()
+            except MakerError as e:
+                errors.append(str(e))
+    if errors:
+        raise MakerError("\n".join(sorted(errors)))
+    return results
 
 
 def jobs_default():

@@ -12,7 +12,6 @@ The formats are described in docs/content.md.
 """
 
 import argparse
-import concurrent.futures
 import json
 import os
 import re
@@ -411,20 +410,9 @@ def make_all(script_path, overrides, out, espeak="espeak-ng", sox="sox", jobs=No
     voice = Voice(espeak, sox)
     stamps = makerlib.Stamps(out, "voice")
     work = plan(script, overrides, out, voice)
-    made, errors, results = [], [], {}
-    with concurrent.futures.ThreadPoolExecutor(jobs or makerlib.jobs_default()) as pool:
-        futures = {pool.submit(make_clip, job, voice, stamps): job for job in work}
-        for fut in concurrent.futures.as_completed(futures):
-            job = futures[fut]
-            try:
-                stamp, fresh = fut.result()
-                results[(job["clip"], job["lang"])] = stamp
-                if fresh:
-                    made.append(job)
-            except MakerError as e:
-                errors.append(str(e))
-    if errors:
-        raise MakerError("\n".join(sorted(errors)))
+    done = makerlib.run_all(range(len(work)), lambda i: make_clip(work[i], voice, stamps), jobs)
+    results = {(work[i]["clip"], work[i]["lang"]): stamp for i, (stamp, fresh) in done.items()}
+    made = [work[i] for i in range(len(work)) if done[i][1]]
     # Clips of lines that left the script go too.
     wanted = {"%s/%s" % (j["lang"], j["clip"]) for j in work}
     for rel in stamps.known():
