@@ -5,6 +5,7 @@
 #include "frame/FonovayaMusika.hpp"
 #include "frame/GameManager.hpp"
 #include "platform/render/Button.hpp"
+#include "platform/render/PhraseText.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/Resources.hpp"
@@ -92,6 +93,29 @@ TEST_F(SettingsPanel, TheBoxesChangeTheSettingsAndTheSettingsSurviveARestart) {
     EXPECT_TRUE(FonovayaMusika::instance->musicOn);
     EXPECT_EQ(w->preferences().GetInt("MusicaVklyuchena"), 1);
     EXPECT_EQ(w->preferences().GetInt("hideButtons"), 1);
+}
+
+}  // namespace
+}  // namespace zentik::testing
+
+namespace zentik::testing {
+namespace {
+
+TEST(SettingsPanelLabels, SpeakTheCurrentLanguageAndFollowAChange) {
+    TestWorld w;
+    w.Open("Levels", "Russian");
+    GameObject* panel = w->Find("PanelNastroek", true);
+    ASSERT_TRUE(panel);
+    panel->SetActive(true);
+    std::vector<std::string> labels;
+    for (auto* phrase : panel->GetComponentsInChildren<PhraseText>()) {
+        labels.push_back(phrase->gameObject().GetComponent<Text>()->text);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Музыка", "Прятать кнопки, пока уровень рассказывает"}));
+    w->localization().SetLanguage("Ukrainian");
+    EXPECT_EQ(panel->GetComponentsInChildren<PhraseText>()[0]->gameObject().GetComponent<Text>()->text, "Музика");
+    w->localization().SetLanguage("Klingon");  // no such phrase: the scene's own words stay
+    EXPECT_EQ(panel->GetComponentsInChildren<PhraseText>()[0]->gameObject().GetComponent<Text>()->text, "Music");
 }
 
 }  // namespace
