@@ -111,4 +111,20 @@ void UiCorners(const UiFrame& f, Vec2 min, Vec2 max, Vec2 out[4]) {
     out[3] = f.ToScreen({min.x, min.y});
 }
 
+bool UiContains(const GameObject& object, Vec2 screen) {
+    UiFrame f;
+    return ComputeUiFrame(object, f) && f.Contains(screen);
+}
+
+HitOrder UiHitOrder(const GameObject& object) {
+    UiFrame f;
+    if (!ComputeUiFrame(object, f)) return {};
+    return UiHitOrder(object, *f.canvas);
+}
+
+Vec2 UiScreenCenter(const GameObject& object) {
+    UiFrame f;
+    return ComputeUiFrame(object, f) ? f.ToScreen(f.center()) : Vec2(0, 0);
+}
+
 }  // namespace zentik

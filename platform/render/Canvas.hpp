@@ -65,6 +65,12 @@ bool ComputeUiFrame(const GameObject& object, UiFrame& out);
 // The hit order of a user-interface element: layer 1, by canvas, then by drawing order.
 HitOrder UiHitOrder(const GameObject& object, const Canvas& canvas);
 
+// Pointer targeting shared by the user-interface graphics (images, texts): whether a screen
+// point falls in the element's rectangle, its hit order, and where a scripted tap lands.
+bool UiContains(const GameObject& object, Vec2 screen);
+HitOrder UiHitOrder(const GameObject& object);
+Vec2 UiScreenCenter(const GameObject& object);
+
 // The four corners of a rectangle in element units, as drawn: top-left, top-right,
 // bottom-right, bottom-left, in screen pixels.
 void UiCorners(const UiFrame& frame, Vec2 min, Vec2 max, Vec2 out[4]);

@@ -42,20 +42,11 @@ void Image::CollectDrawItems(DrawList& list) const {
 }
 
 bool Image::HitTest(const PointerEvent& e) const {
-    if (!raycastTarget || color.a <= 0) return false;
-    UiFrame f;
-    return ComputeUiFrame(gameObject(), f) && f.Contains(e.screen);
+    return raycastTarget && color.a > 0 && UiContains(gameObject(), e.screen);
 }
 
-HitOrder Image::hitOrder() const {
-    UiFrame f;
-    if (!ComputeUiFrame(gameObject(), f)) return {};
-    return UiHitOrder(gameObject(), *f.canvas);
-}
+HitOrder Image::hitOrder() const { return UiHitOrder(gameObject()); }
 
-Vec2 Image::ScreenCenter() const {
-    UiFrame f;
-    return ComputeUiFrame(gameObject(), f) ? f.ToScreen(f.center()) : Vec2(0, 0);
-}
+Vec2 Image::ScreenCenter() const { return UiScreenCenter(gameObject()); }
 
 }  // namespace zentik

@@ -107,21 +107,12 @@ void Text::CollectDrawItems(DrawList& list) const {
 }
 
 bool Text::HitTest(const PointerEvent& e) const {
-    if (!raycastTarget || color.a <= 0) return false;
-    UiFrame f;
-    return ComputeUiFrame(gameObject(), f) && f.Contains(e.screen);
+    return raycastTarget && color.a > 0 && UiContains(gameObject(), e.screen);
 }
 
-HitOrder Text::hitOrder() const {
-    UiFrame f;
-    if (!ComputeUiFrame(gameObject(), f)) return {};
-    return UiHitOrder(gameObject(), *f.canvas);
-}
+HitOrder Text::hitOrder() const { return UiHitOrder(gameObject()); }
 
-Vec2 Text::ScreenCenter() const {
-    UiFrame f;
-    return ComputeUiFrame(gameObject(), f) ? f.ToScreen(f.center()) : Vec2(0, 0);
-}
+Vec2 Text::ScreenCenter() const { return UiScreenCenter(gameObject()); }
 
 std::string RichText::LinkAt(Vec2 screen) const {
     Placed p;

@@ -193,11 +193,7 @@ def make_all(scores, out, abc2midi="abc2midi", fluidsynth="fluidsynth", sox="sox
         names, lambda n: make_track(n, os.path.join(scores, n + ".abc"), out, tools, identity), jobs)
     keys = {n: key for n, (key, fresh) in results.items()}
     made = [n for n in names if results[n][1]]
-    stamps = makerlib.Stamps(out, "music")
-    for gone in set(stamps.known()) - set(names):
-        makerlib.remove_quietly(os.path.join(out, "music", gone + ".ogg"))
-        stamps.drop(gone)
-    makerlib.write_json_atomic(os.path.join(out, ".stamps", "music.manifest"), keys)
+    makerlib.retire(out, "music", names, ".ogg", keys)
     log("music: %d scores, %d made" % (len(names), len(made)))
     return sorted(made)
 

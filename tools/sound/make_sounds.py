@@ -122,11 +122,7 @@ def make_all(recipes, out, sox="sox", only=None, jobs=None, log=print):
     keys = {n: key for n, (key, fresh) in results.items()}
     made = [n for n in names if results[n][1]]
     if not only:
-        stamps = makerlib.Stamps(out, "sounds")
-        for gone in set(stamps.known()) - set(names):
-            makerlib.remove_quietly(os.path.join(out, "sounds", gone + ".wav"))
-            stamps.drop(gone)
-        makerlib.write_json_atomic(os.path.join(out, ".stamps", "sounds.manifest"), keys)
+        makerlib.retire(out, "sounds", names, ".wav", keys)
     log("sounds: %d recipes, %d made" % (len(names), len(made)))
     return sorted(made)
 

@@ -239,6 +239,16 @@ def run_all(items, make, jobs=None):
     return results
 
 
+def retire(out, kind, wanted, extension, manifest):
+    """Removes the outputs (and stamps) of sources that are gone, then writes the kind's
+    manifest: {name: key} of every output that stands."""
+    stamps = Stamps(out, kind)
+    for gone in set(stamps.known()) - set(wanted):
+        remove_quietly(os.path.join(out, kind, gone + extension))
+        stamps.drop(gone)
+    write_json_atomic(os.path.join(out, ".stamps", kind + ".manifest"), manifest)
+
+
 def jobs_default():
     return max(1, min(16, os.cpu_count() or 1))
 

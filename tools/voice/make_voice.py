@@ -413,17 +413,10 @@ def make_all(script_path, overrides, out, espeak="espeak-ng", sox="sox", jobs=No
     done = makerlib.run_all(range(len(work)), lambda i: make_clip(work[i], voice, stamps), jobs)
     results = {(work[i]["clip"], work[i]["lang"]): stamp for i, (stamp, fresh) in done.items()}
     made = [work[i] for i in range(len(work)) if done[i][1]]
-    # Clips of lines that left the script go too.
-    wanted = {"%s/%s" % (j["lang"], j["clip"]) for j in work}
-    for rel in stamps.known():
-        if rel not in wanted:
-            lang, clip = rel.split("/", 1)
-            makerlib.remove_quietly(os.path.join(out, "voice", lang, clip + ".ogg"))
-            stamps.drop(rel)
     makerlib.write_json_atomic(os.path.join(out, "localization", "voice.json"), localization(script, results))
-    makerlib.write_json_atomic(os.path.join(out, ".stamps", "voice.manifest"),
-                               {rel: results[(j["clip"], j["lang"])]["key"]
-                                for j in work for rel in ["%s/%s" % (j["lang"], j["clip"])]})
+    # Clips of lines that left the script go too (their stamps are "<Language>/<clip>").
+    makerlib.retire(out, "voice", ["%s/%s" % (j["lang"], j["clip"]) for j in work], ".ogg",
+                    {"%s/%s" % (j["lang"], j["clip"]): results[(j["clip"], j["lang"])]["key"] for j in work})
     log("voice: %d clips, %d made" % (len(work), len(made)))
     return sorted("%s/%s" % (j["lang"], j["clip"]) for j in made)
 
