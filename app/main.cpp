@@ -1,10 +1,18 @@
 // Zentik: the digits 0 to 9 for small children. Starts the windowed game, or a headless
-// scripted run (see docs/trace.md).
+// scripted run (see docs/trace.md). This is where the engine meets its adapters: each library
+// the game plays through is handed to the engine here, and nowhere else.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.hpp"
+#include "platform/curl/CurlTransport.hpp"
 #include "platform/driver/Game.hpp"
+#include "platform/net/Http.hpp"
+#include "platform/openal/OpenALDevice.hpp"
+#include "platform/sdl/Offscreen.hpp"
+#include "platform/sdl/Window.hpp"
+#include "platform/sndfile/SndfileDecoder.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,10 +24,17 @@ int main(int argc, char** argv) {
                   << "              [--seed N] [--lang NAME] [--data-dir DIR] [--windowed]\n";
         return 2;
     }
+    // First, while the program is one thread: libcurl's global set-up.
+    zentik::Http::SetTransport(zentik::MakeCurlTransport());
+    zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());
+
     zentik::Game game(*options);
     if (std::string failure = game.Boot(); !failure.empty()) {
         std::cerr << "zentik: " << failure << "\n";
         return 1;
     }
-    return options->headless ? zentik::RunHeadless(game) : zentik::RunWindowed(game);
+    if (options->headless) return zentik::RunHeadless(game, zentik::SaveHeadlessScreenshot);
+    zentik::WindowServices services;
+    services.openSoundDevice = []() -> std::unique_ptr<zentik::AudioDevice> { return zentik::OpenALDevice::OpenDefault(); };
+    return zentik::RunWindowed(game, services);
 }

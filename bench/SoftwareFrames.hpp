@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/World.hpp"
-#include "platform/render/Offscreen.hpp"
+#include "platform/sdl/Offscreen.hpp"
 
 namespace zentik::bench {
 

@@ -1,4 +1,15 @@
-// One main for every benchmark in this folder.
+// One main for every benchmark in this folder; sound files are read as in the game, so that
+// narration lasts as long as its clips.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include "platform/audio/AudioClip.hpp"
+#include "platform/sndfile/SndfileDecoder.hpp"
+
+int main(int argc, char** argv) {
+    zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,7 +8,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
-#include "platform/render/Offscreen.hpp"
+#include "platform/sdl/Offscreen.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"

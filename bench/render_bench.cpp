@@ -14,7 +14,7 @@
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Canvas.hpp"
-#include "platform/render/Offscreen.hpp"
+#include "platform/sdl/Offscreen.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Text.hpp"
 #include "platform/services/Camera.hpp"

@@ -1,6 +1,6 @@
 #include "levels/scenery/Sharik.hpp"
 
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/core/World.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 

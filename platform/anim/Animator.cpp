@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 

@@ -1,12 +1,21 @@
 #include "platform/audio/AudioClip.hpp"
 
-#include <sndfile.h>
+#include "platform/audio/ClipDecoder.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Resources.hpp"
 
 namespace zentik {
+
+namespace {
+std::shared_ptr<ClipDecoder>& Decoder() {
+    static std::shared_ptr<ClipDecoder> decoder;
+    return decoder;
+}
+}  // namespace
+
+void AudioClip::SetDecoder(std::shared_ptr<ClipDecoder> decoder) { Decoder() = std::move(decoder); }
 
 std::shared_ptr<AudioClip> AudioClip::Silent(const std::string& name) {
     auto c = std::make_shared<AudioClip>();
@@ -18,33 +27,26 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file, const std::s
     auto c = std::make_shared<AudioClip>();
     c->name_ = name;
     c->file_ = file;
-    SF_INFO info{};
-    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
-    if (!f) {
-        LogWarning("audio clip cannot be decoded: " + file + " (" + sf_strerror(nullptr) + ")");
+    ClipFormat format;
+    std::string error = "no sound decoder in this build";
+    if (!Decoder() || !Decoder()->Probe(file, format, error)) {
+        LogWarning("audio clip cannot be decoded: " + file + " (" + error + ")");
         return c;
     }
-    if (info.samplerate > 0 && info.frames > 0) {
-        c->length_ = static_cast<double>(info.frames) / info.samplerate;
-        c->sampleRate_ = info.samplerate;
-        c->channels_ = info.channels;
+    if (format.sampleRate > 0 && format.frames > 0) {
+        c->length_ = static_cast<double>(format.frames) / format.sampleRate;
+        c->sampleRate_ = format.sampleRate;
+        c->channels_ = format.channels;
     } else {
         LogWarning("audio clip is empty: " + file);
     }
-    sf_close(f);
     return c;
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {
     std::call_once(decoded_, [this] {
-        if (file_.empty() || length_ <= 0) return;
-        SF_INFO info{};
-        SNDFILE* f = sf_open(file_.c_str(), SFM_READ, &info);
-        if (!f) return;
-        samples_.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-        const sf_count_t got = sf_readf_short(f, samples_.data(), info.frames);
-        samples_.resize(static_cast<size_t>(got) * static_cast<size_t>(info.channels));
-        sf_close(f);
+        if (file_.empty() || length_ <= 0 || !Decoder()) return;
+        samples_ = Decoder()->Decode(file_);
     });
     return samples_;
 }

@@ -11,12 +11,16 @@
 
 namespace zentik {
 
+class ClipDecoder;
+
 class AudioClip {
 public:
     // Opens a WAV or Ogg Vorbis file; an undecodable one gives a silent clip of length 0 and
     // one log line naming it.
     static std::shared_ptr<AudioClip> Load(const std::string& file, const std::string& name);
     static std::shared_ptr<AudioClip> Silent(const std::string& name);
+    // What opens and decodes files from now on (app/main.cpp installs libsndfile's).
+    static void SetDecoder(std::shared_ptr<ClipDecoder> decoder);
 
     const std::string& name() const { return name_; }
     double length() const { return length_; }

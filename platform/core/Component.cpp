@@ -1,7 +1,6 @@
 #include "platform/core/Component.hpp"
 
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Graphic.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
@@ -15,8 +14,6 @@ const TypeInfo& Component::StaticType() {
     static TypeInfo& info = Registry::Define("Component", nullptr);
     return info;
 }
-
-ZENTIK_REGISTER(Graphic) { t.field("color", &Graphic::color); }
 
 Transform& Component::transform() const { return object_->transform; }
 World& Component::world() const { return object_->world(); }

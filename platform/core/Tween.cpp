@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Graphic.hpp"
+#include "platform/core/Tintable.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
 
@@ -134,7 +134,7 @@ size_t TweenEngine::count() const {
 }
 
 namespace {
-Graphic* FirstGraphic(GameObject& o) { return o.GetComponent<Graphic>(); }
+Tintable* FirstTintable(GameObject& o) { return o.GetComponent<Tintable>(); }
 }  // namespace
 
 void TweenEngine::Begin(Data& d) {
@@ -155,12 +155,12 @@ void TweenEngine::Begin(Data& d) {
             case TweenProperty::Rotate: d.from = {t.localEulerAngles(), 0}; break;
             case TweenProperty::RotateAround: d.startRotation = t.localRotation; break;
             case TweenProperty::Alpha: {
-                Graphic* g = FirstGraphic(*o);
+                Tintable* g = FirstTintable(*o);
                 d.from.x = g ? g->color.a : 1.0f;
                 break;
             }
             case TweenProperty::Color: {
-                Graphic* g = FirstGraphic(*o);
+                Tintable* g = FirstTintable(*o);
                 const Color c = g ? g->color : Color{};
                 d.from = {c.r, c.g, c.b, c.a};
                 break;
@@ -205,10 +205,10 @@ void TweenEngine::Apply(Data& d, float e) {
             t.localRotation = d.startRotation * glm::angleAxis(glm::radians(d.to.x * e), d.axis);
             break;
         case TweenProperty::Alpha:
-            for (Graphic* g : o->GetComponents<Graphic>()) g->color.a = v.x;
+            for (Tintable* g : o->GetComponents<Tintable>()) g->color.a = v.x;
             break;
         case TweenProperty::Color:
-            for (Graphic* g : o->GetComponents<Graphic>()) g->color = {v.x, v.y, v.z, v.w};
+            for (Tintable* g : o->GetComponents<Tintable>()) g->color = {v.x, v.y, v.z, v.w};
             break;
         case TweenProperty::Value: break;
     }

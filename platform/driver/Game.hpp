@@ -1,6 +1,7 @@
 #pragma once
 // The game's start: services set up from the options, the first scene loaded. Both drivers
 // (headless and windowed) start here and then run World::Step in their own loop.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,9 +27,12 @@ private:
     std::unique_ptr<World> world_;
 };
 
-// The headless driver: runs the script on the simulated clock. Returns the exit code.
-int RunHeadless(Game& game);
-// The windowed driver (SDL), in platform/sdl. Returns the exit code.
-int RunWindowed(Game& game);
+// Draws the world's current frame into a PNG file; false and `error` when it cannot.
+using Screenshot = std::function<bool(World& world, const std::string& file, std::string& error)>;
+
+// The headless driver: runs the script on the simulated clock. `screenshot` (may be empty:
+// "shot" then fails) is what app/main.cpp hands over from the drawing adapter. Returns the exit
+// code. The windowed driver is platform/sdl's RunWindowed.
+int RunHeadless(Game& game, const Screenshot& screenshot);
 
 }  // namespace zentik

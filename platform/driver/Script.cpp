@@ -1,12 +1,14 @@
 #include "platform/driver/Script.hpp"
 
 #include <cmath>
+#include <iostream>
 #include <sstream>
 
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
+#include "platform/files/Files.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Camera.hpp"
 #include "platform/services/Localization.hpp"
@@ -24,6 +26,36 @@ const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},   {"tap-at",
                        {"key", 1, 1, false},  {"lang", 1, 1, false},  {"dump", 1, 1, false},  {"shot", 1, 1, false},
                        {"quit", 0, 0, false}};
 }  // namespace
+
+bool LoadScriptFile(const std::string& file, std::vector<ScriptCommand>& out) {
+    auto text = files::ReadText(file);
+    if (!text) {
+        std::cerr << "cannot read the script " << file << "\n";
+        return false;
+    }
+    std::string error;
+    auto parsed = ParseScript(*text, error);
+    if (!parsed) {
+        std::cerr << file << ": " << error << "\n";
+        return false;
+    }
+    out = std::move(*parsed);
+    return true;
+}
+
+int RunScript(ScriptRunner& runner, const std::vector<ScriptCommand>& commands, const std::string& file) {
+    World& w = runner.world();
+    for (const auto& c : commands) {
+        std::string error;
+        if (!runner.Run(c, error)) {
+            std::cerr << file << ": " << error << "\n";
+            return 3;
+        }
+        if (runner.quit() || w.system().quitRequested()) break;
+    }
+    if (!w.system().quitRequested()) Trace::Emit("quit");
+    return 0;
+}
 
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> out;

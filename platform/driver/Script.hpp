@@ -28,6 +28,14 @@ struct ScriptCommand {
 // Parses a script; on a bad line returns nullopt and sets `error` to "line N: ...".
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
 
+// Reads and parses a script file. False, with a line on stderr naming the file, when it cannot.
+bool LoadScriptFile(const std::string& file, std::vector<ScriptCommand>& out);
+
+class ScriptRunner;
+// Runs the commands in order, the way both drivers do: 0 when the script ends or quits, 3 when a
+// command cannot be carried out (a line on stderr says which). Ends the trace with "quit".
+int RunScript(ScriptRunner& runner, const std::vector<ScriptCommand>& commands, const std::string& file);
+
 class ScriptRunner {
 public:
     explicit ScriptRunner(World& world) : world_(world) {}
@@ -38,6 +46,7 @@ public:
     // Runs a command; returns false (and sets `error`) when the run must stop with a failure.
     bool Run(const ScriptCommand& c, std::string& error);
     bool quit() const { return quit_; }
+    World& world() const { return world_; }
     void Advance(double seconds);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/net/HttpState.hpp"
+#include "platform/net/HttpTransport.hpp"
 
 namespace zentik {
 
@@ -19,11 +20,20 @@ const char* HttpStatusName(HttpStatus status) {
     return "?";
 }
 
+namespace {
+std::shared_ptr<HttpTransport>& Transport() {
+    static std::shared_ptr<HttpTransport> transport;
+    return transport;
+}
+}  // namespace
+
+void Http::SetTransport(std::shared_ptr<HttpTransport> transport) { Transport() = std::move(transport); }
+
 namespace detail {
 HttpTicket::~HttpTicket() {
     if (!state->finished.load(std::memory_order_acquire)) {
         state->cancelled.store(true, std::memory_order_release);
-        WakeHttpTransfers();
+        if (auto& t = Transport()) t->Wake();
     }
 }
 }  // namespace detail
@@ -59,7 +69,7 @@ const std::string& HttpRequest::url() const {
 void HttpRequest::Cancel() {
     if (!ticket_ || done()) return;
     ticket_->state->cancelled.store(true, std::memory_order_release);
-    detail::WakeHttpTransfers();
+    if (auto& t = Transport()) t->Wake();
 }
 
 void HttpRequest::await_suspend(Routine::Handle h) const {
@@ -104,10 +114,16 @@ HttpRequest Http::Get(const std::string& url, const HttpOptions& options) {
         state->finished.store(true, std::memory_order_release);
         return request;
     }
-    detail::StartHttpTransfer(std::move(state));
+    if (!Transport()) {
+        LogWarning("HTTP request not made: this build has no network transport");
+        state->result = {HttpStatus::ConnectionError, 0, "no network transport", {}};
+        state->finished.store(true, std::memory_order_release);
+        return request;
+    }
+    Transport()->Start(std::move(state));
     return request;
 }
 
-size_t Http::inFlight() { return detail::HttpTransfersInFlight(); }
+size_t Http::inFlight() { return Transport() ? Transport()->InFlight() : 0; }
 
 }  // namespace zentik

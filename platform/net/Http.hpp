@@ -54,6 +54,7 @@ namespace detail {
 struct HttpState;
 struct HttpTicket;
 }  // namespace detail
+class HttpTransport;
 
 // A running or finished request. Copies share it; the last copy dropped abandons it.
 class HttpRequest {
@@ -83,6 +84,8 @@ public:
     static HttpRequest Get(const std::string& url, const HttpOptions& options);
     // The options Get(url) uses (a setting of the game, on the frame loop's thread).
     static HttpOptions& defaults();
+    // The transport every request goes through from now on (nullptr: none, requests fail).
+    static void SetTransport(std::shared_ptr<HttpTransport> transport);
     // Transfers the worker still holds, abandoned ones included.
     static size_t inFlight();
     // Why an address is refused ("" when it may be fetched): http or https with a host, no

@@ -26,10 +26,4 @@ struct HttpTicket {
     ~HttpTicket();
 };
 
-// The transport (platform/curl): takes the transfer over; it sets `finished` in the end.
-void StartHttpTransfer(std::shared_ptr<HttpState> state);
-// Tells the transport to look at the cancel flags now rather than at its next tick.
-void WakeHttpTransfers();
-size_t HttpTransfersInFlight();
-
 }  // namespace zentik::detail

@@ -2,7 +2,7 @@
 // A picture in the world: a textured quad that follows its object's transform in 3D, seen
 // through the orthographic camera (a card turning about y narrows and shows mirrored; a
 // negative x scale mirrors it).
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Textures.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Binding.hpp"
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/TextLayout.hpp"

@@ -14,7 +14,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/Offscreen.hpp"
+#include "platform/sdl/Offscreen.hpp"
 #include "platform/sdl/SdlInternal.hpp"
 
 namespace zentik {
@@ -173,12 +173,7 @@ OffscreenRenderer::Stats OffscreenRenderer::stats() const {
     return s;
 }
 
-// Set in platform/driver/Headless.cpp's hook: a headless "shot" draws the world at its screen
-// size with the software renderer. The renderer is kept between shots (its textures too).
-std::function<bool(World&, const std::string&, std::string&)>& HeadlessScreenshot();
-
-namespace {
-bool HeadlessShot(World& world, const std::string& file, std::string& error) {
+bool SaveHeadlessScreenshot(World& world, const std::string& file, std::string& error) {
     static std::unique_ptr<OffscreenRenderer> renderer;
     const int w = world.screen().width, h = world.screen().height;
     if (!renderer || renderer->width() != w || renderer->height() != h) {
@@ -192,8 +187,5 @@ bool HeadlessShot(World& world, const std::string& file, std::string& error) {
     renderer->Render(world);
     return renderer->SavePng(file, error);
 }
-
-[[maybe_unused]] const bool kInstalled = (HeadlessScreenshot() = HeadlessShot, true);
-}  // namespace
 
 }  // namespace zentik

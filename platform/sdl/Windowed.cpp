@@ -16,7 +16,6 @@
 #include <iostream>
 #include <map>
 
-#include "platform/audio/SoundDevice.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/driver/Game.hpp"
@@ -24,6 +23,7 @@
 #include "platform/files/Files.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/sdl/SdlInternal.hpp"
+#include "platform/sdl/Window.hpp"
 #include "platform/services/SystemServices.hpp"
 
 namespace zentik {
@@ -60,7 +60,7 @@ bool SafeToOpen(const std::string& url) {
 
 class Window {
 public:
-    Window(Game& game) : game_(game), world_(game.world()) {}
+    Window(Game& game, const WindowServices& services) : game_(game), world_(game.world()), services_(services) {}
     ~Window() {
         drawer_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -101,7 +101,7 @@ public:
                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
         drawer_ = std::make_unique<sdl::Renderer>(renderer_);
         UpdateScreen();
-        world_.audio().SetDevice(OpenSoundDevice());
+        if (services_.openSoundDevice) world_.audio().SetDevice(services_.openSoundDevice());
         world_.system().SetUrlOpener([](const std::string& url) {
             if (!SafeToOpen(url)) {
                 LogWarning("not opening '" + url + "': only http, https and mailto addresses are opened");
@@ -252,6 +252,7 @@ private:
 
     Game& game_;
     World& world_;
+    const WindowServices& services_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::Renderer> drawer_;
@@ -265,25 +266,12 @@ private:
 
 }  // namespace
 
-int RunWindowed(Game& game) {
+int RunWindowed(Game& game, const WindowServices& services) {
     std::vector<ScriptCommand> commands;
     const std::string& scriptFile = game.options().script;
-    if (!scriptFile.empty()) {
-        auto text = files::ReadText(scriptFile);
-        if (!text) {
-            std::cerr << "cannot read the script " << scriptFile << "\n";
-            return 2;
-        }
-        std::string error;
-        auto parsed = ParseScript(*text, error);
-        if (!parsed) {
-            std::cerr << scriptFile << ": " << error << "\n";
-            return 2;
-        }
-        commands = std::move(*parsed);
-    }
+    if (!scriptFile.empty() && !LoadScriptFile(scriptFile, commands)) return 2;
     World& w = game.world();
-    Window window(game);
+    Window window(game, services);
     if (std::string failure = window.Open(); !failure.empty()) {
         std::cerr << "zentik: " << failure << "\n";
         return 1;
@@ -298,16 +286,7 @@ int RunWindowed(Game& game) {
     ScriptRunner runner(w);
     runner.stepFrame = [&window] { window.Frame(Game::kStep); };
     runner.screenshot = [&window](const std::string& file, std::string& error) { return window.Shot(file, error); };
-    for (const auto& c : commands) {
-        std::string error;
-        if (!runner.Run(c, error)) {
-            std::cerr << scriptFile << ": " << error << "\n";
-            return 3;
-        }
-        if (runner.quit() || w.system().quitRequested()) break;
-    }
-    if (!w.system().quitRequested()) Trace::Emit("quit");
-    return 0;
+    return RunScript(runner, commands, scriptFile);
 }
 
 }  // namespace zentik

@@ -4,7 +4,7 @@
 
 #include "physics/Snippet.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/core/Tween.hpp"
 #include "support/TestWorld.hpp"
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "audio/AudioFixtures.hpp"
-#include "platform/audio/SoundDevice.hpp"
 #include "platform/openal/OpenALDevice.hpp"
 #include "support/TestWorld.hpp"
 
@@ -131,7 +130,7 @@ protected:
         SetLogToStderr(false);
         int lines = 0;
         Trace::Capture([&](const nlohmann::ordered_json& l) { lines += l["ev"] == "log"; });
-        auto d = OpenSoundDevice();
+        auto d = OpenALDevice::OpenDefault();
         std::_Exit(d ? 100 : lines);
     }
 };

@@ -1,7 +1,7 @@
 // Tweens: start values, chains, cancellation, easing, ping-pong, lifetimes.
 #include <gtest/gtest.h>
 
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/core/Tween.hpp"
 #include "support/TestWorld.hpp"
 

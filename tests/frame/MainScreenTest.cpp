@@ -8,7 +8,7 @@
 #include "frame/LevelManager.hpp"
 #include "platform/services/Resources.hpp"
 #include "frame/SoundManager.hpp"
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/render/Button.hpp"
 #include "platform/services/Localization.hpp"

@@ -16,7 +16,7 @@
 #include "levels/scenery/korova.hpp"
 #include "levels/scenery/shar.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "physics/Snippet.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/core/Graphic.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/services/Camera.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/render/Canvas.hpp"
-#include "platform/render/Offscreen.hpp"
+#include "platform/sdl/Offscreen.hpp"
 #include "platform/services/Camera.hpp"
 #include "platform/services/Resources.hpp"
 #include "support/TestWorld.hpp"

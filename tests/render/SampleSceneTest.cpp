@@ -1,6 +1,6 @@
 // The sample scene on the real assets: everything it names draws, and its controls work.
 #include "platform/render/Button.hpp"
-#include "platform/render/Offscreen.hpp"
+#include "platform/sdl/Offscreen.hpp"
 #include "platform/render/Turntable.hpp"
 #include "sample/SampleSpinner.hpp"
 #include "support/TestWorld.hpp"

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/Resources.hpp"
+#include "platform/sndfile/SndfileDecoder.hpp"
 #include "tools/lint/AssetLint.hpp"
 
 namespace {
@@ -23,6 +25,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());  // clips are measured, so read
     std::vector<std::string> roots;
     bool rootsGiven = false, verbose = false;
     for (int i = 1; i < argc; ++i) {

@@ -11,15 +11,16 @@
 #include <thread>
 #include <vector>
 
+#include "platform/curl/CurlTransport.hpp"
 #include "platform/net/HttpState.hpp"
 
 namespace zentik::detail {
 
 namespace {
 
-// libcurl's global set-up is not thread-safe: it runs here, during static initialisation,
-// while the program is still one thread (before main, the sound mixer, SDL's threads).
-const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+// libcurl's global set-up is not thread-safe: it runs when the transport is made, which main
+// does while the program is still one thread (before the sound mixer and SDL's threads).
+bool curlReady = false;
 
 struct Transfer {
     std::shared_ptr<HttpState> state;
@@ -214,16 +215,27 @@ private:
 
 }  // namespace
 
-void StartHttpTransfer(std::shared_ptr<HttpState> state) { Worker::Instance().Submit(std::move(state)); }
-
-void WakeHttpTransfers() {
-    // During the program's teardown the worker may be gone already: then nothing runs.
-    if (Worker* w = Worker::Live()) w->Wake();
-}
-
-size_t HttpTransfersInFlight() {
-    Worker* w = Worker::Live();
-    return w ? w->inFlight() : 0;
-}
+class CurlTransport final : public HttpTransport {
+public:
+    void Start(std::shared_ptr<HttpState> state) override { Worker::Instance().Submit(std::move(state)); }
+    void Wake() override {
+        // During the program's teardown the worker may be gone already: then nothing runs.
+        if (Worker* w = Worker::Live()) w->Wake();
+    }
+    size_t InFlight() const override {
+        Worker* w = Worker::Live();
+        return w ? w->inFlight() : 0;
+    }
+};
 
 }  // namespace zentik::detail
+
+namespace zentik {
+
+std::shared_ptr<HttpTransport> MakeCurlTransport() {
+    static std::once_flag once;
+    std::call_once(once, [] { detail::curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return std::make_shared<detail::CurlTransport>();
+}
+
+}  // namespace zentik

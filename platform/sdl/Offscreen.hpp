@@ -38,4 +38,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The headless driver's "shot": draws the world at its screen size with the software renderer
+// and saves a PNG. The renderer (and its textures) is kept from one shot to the next.
+bool SaveHeadlessScreenshot(World& world, const std::string& file, std::string& error);
+
 }  // namespace zentik

@@ -6,14 +6,14 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/RegistryMacros.hpp"
+#include "platform/core/Tintable.hpp"
 #include "platform/render/DrawList.hpp"
 
 namespace zentik {
 
-class Graphic : public Drawable {
+class Graphic : public Drawable, public Tintable {
     ZENTIK_COMPONENT(Graphic, Drawable)
 public:
-    Color color{1, 1, 1, 1};
     // A bare Graphic (a colour holder in tests) draws nothing.
     void CollectDrawItems(DrawList&) const override {}
     // Swaps the picture (animation keyframes do this); pictures without a sprite ignore it.

@@ -1,0 +1,22 @@
+#pragma once
+// The real driver: a window (full screen unless asked otherwise), the GPU renderer, touches and
+// mouse as one pointer, the back key, the real clock. app/main.cpp hands it the other adapters
+// it plays through.
+#include <functional>
+#include <memory>
+
+#include "platform/audio/AudioSystem.hpp"
+
+namespace zentik {
+
+class Game;
+
+struct WindowServices {
+    // The speakers; nullptr (or unset) runs silent with the same timing.
+    std::function<std::unique_ptr<AudioDevice>()> openSoundDevice;
+};
+
+// Runs the game (or its --script) in a window until it quits. Returns the exit code.
+int RunWindowed(Game& game, const WindowServices& services);
+
+}  // namespace zentik
