@@ -231,7 +231,6 @@ void World::Step(float dt) {
             if (systems_[i].first == s) systems_[i].second->Step(*this, dt);
     };
     input_->Dispatch();          // 1
-    runStage(Stage::Input);
     RunStarts();                 // 2
     RunUpdates();                // 3
     RunCalls();                  // 4
@@ -242,9 +241,7 @@ void World::Step(float dt) {
     RunDestruction();            // 9
     scenes_->ApplyPending();     // 10
     audio_->Step();              // 11
-    runStage(Stage::Audio);
-    runStage(Stage::Render);     // 12
-    if (render_) render_(*this);
+    runStage(Stage::EndOfFrame); // 12
 }
 
 void World::RunStarts() {

@@ -13,7 +13,10 @@
 //   9. deferred destruction (objects whose destruction is due)
 //  10. a requested scene load is carried out, then "scene loaded" listeners run
 //  11. audio: delayed plays start, the device follows the model
-//  12. render (real driver only)
+//  12. end-of-frame systems: trails sample where their objects ended up
+// Drawing is not part of the step: the windowed driver draws the frame the step left behind
+// (platform/sdl/Windowed.cpp, Window::Frame), and a headless run draws only when its script
+// asks for a screenshot.
 // The clock advances by dt at the very beginning of the frame, so everything in a frame sees
 // the same time.
 #include <functional>
@@ -40,7 +43,9 @@ class AudioSystem;
 class Camera;
 class SystemServices;
 
-enum class Stage { Input, Late, Physics, Audio, Render };
+// Where a FrameSystem runs in the frame (see the order above): Late is stage 7, Physics 8,
+// EndOfFrame 12.
+enum class Stage { Late, Physics, EndOfFrame };
 
 // A subsystem that takes part in the frame at its stage (physics, animation, audio, ...).
 class FrameSystem {
@@ -133,8 +138,6 @@ public:
 
     void AddSystem(Stage stage, FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
-    // A renderer or a screenshot hook for stage 12.
-    void SetRenderHook(std::function<void(World&)> hook) { render_ = std::move(hook); }
 
     // Scene bookkeeping for the scene manager: destroys the current scene's objects at once
     // (all but those kept across loads).
@@ -191,7 +194,6 @@ private:
     void Resume(RoutineEntry& e);
 
     std::vector<std::pair<Stage, FrameSystem*>> systems_;
-    std::function<void(World&)> render_;
 
     TweenEngine tweens_;
     EventBus events_;

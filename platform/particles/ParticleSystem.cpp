@@ -167,7 +167,7 @@ void ParticleSystem::CollectDrawItems(DrawList& list) const {
 
 void TrailRenderer::OnEnable() {
     points_.clear();
-    world().AddSystem(Stage::Render, this);
+    world().AddSystem(Stage::EndOfFrame, this);
 }
 
 void TrailRenderer::OnDisable() {
