@@ -171,11 +171,9 @@ void PhysicsEngine::SetMass(BodyId b, float mass) {
     b->SetMassData(&data);
 }
 
-float PhysicsEngine::Mass(BodyId b) const { return b->GetMass(); }
 void PhysicsEngine::ApplyForce(BodyId b, Vec2 f) { b->ApplyForceToCenter(B(f), true); }
 void PhysicsEngine::ApplyImpulse(BodyId b, Vec2 i) { b->ApplyLinearImpulseToCenter(B(i), true); }
 void PhysicsEngine::Wake(BodyId b) { b->SetAwake(true); }
-bool PhysicsEngine::IsAwake(BodyId b) const { return b->IsAwake(); }
 
 void PhysicsEngine::Step(float seconds) { impl_->world.Step(seconds, 8, 3); }
 

@@ -76,11 +76,9 @@ public:
     void SetFixedRotation(BodyId body, bool fixed);
     // A mass of 0 or less: from the shapes' areas and densities.
     void SetMass(BodyId body, float mass);
-    float Mass(BodyId body) const;
     void ApplyForce(BodyId body, Vec2 force);
     void ApplyImpulse(BodyId body, Vec2 impulse);
     void Wake(BodyId body);
-    bool IsAwake(BodyId body) const;
 
     void Step(float seconds);
     // The contacts that began or ended since the last call, in order: during steps, and when

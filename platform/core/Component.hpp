@@ -43,7 +43,6 @@ public:
     Ref<T> refAs() const {
         return {static_cast<T*>(const_cast<Component*>(this)), life_};
     }
-    const LifeToken& lifeToken() const { return life_; }
 
     // Scheduled calls by name: run one of this component's registered methods once, after
     // `delay` seconds of game time. They survive deactivation and die with the component.

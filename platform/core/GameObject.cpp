@@ -170,13 +170,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (live_) ApplyActiveChange(wasActive);
 }
 
-int GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_->roots_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
 GameObject* GameObject::FindChild(std::string_view nameOrPath) const {
     const auto slash = nameOrPath.find('/');
     if (slash != std::string_view::npos) {
@@ -206,12 +199,6 @@ GameObject* GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;
     return o;
-}
-
-bool GameObject::keptAcrossLoads() const {
-    const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
-    return o->keep_;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {

@@ -77,7 +77,6 @@ public:
     // Moves this object under `newParent` (nullptr: a root). By default the world placement
     // is kept; otherwise the local values are kept.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
-    int siblingIndex() const;
     // A descendant by name, or by a path of names joined by "/".
     GameObject* FindChild(std::string_view nameOrPath) const;
     // The names from the root of the scene to this object, joined by "/".
@@ -95,8 +94,6 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Runs the named method on every component of this object that has it (children do not
@@ -105,7 +102,6 @@ public:
 
     // Destruction has been requested and is due (it happens at the end of the frame).
     bool destroying() const { return destroying_; }
-    bool keptAcrossLoads() const;
     const std::shared_ptr<const nlohmann::json>& source() const { return source_; }
     const std::string& sourceFile() const { return sourceFile_; }
 
@@ -174,13 +170,6 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     for (auto& child : children_)
         for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
-}
-
-template <class T>
-T* GameObject::GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (auto* t = o->GetComponent<T>()) return t;
-    return nullptr;
 }
 
 }  // namespace zentik

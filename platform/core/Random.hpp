@@ -16,7 +16,6 @@ public:
     int Below(int a, int b);
     // A float in [a, b], both ends included.
     float Range(float a, float b);
-    bool Chance(float p) { return Range(0, 1) < p; }
 
 private:
     std::mt19937_64 engine_;

@@ -142,7 +142,6 @@ public:
     // Scene bookkeeping for the scene manager: destroys the current scene's objects at once
     // (all but those kept across loads).
     void DestroySceneObjects();
-    int sceneGeneration() const { return sceneGeneration_; }
 
 private:
     friend class GameObject;

@@ -83,7 +83,6 @@ void Rigidbody2D::AddImpulse(Vec2 impulse) {
         pendingVelocity_ += impulse / (mass > 0 ? mass : 1.0f);  // a guess until the body exists
 }
 
-float Rigidbody2D::bodyMass() const { return body_ ? physics_->engine().Mass(body_) : 0; }
 
 // --- colliders ---
 

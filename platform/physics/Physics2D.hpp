@@ -59,8 +59,6 @@ public:
     void SetAngularVelocity(float degreesPerSecond);
     void AddForce(Vec2 force);
     void AddImpulse(Vec2 impulse);
-    // The mass Box2D uses (set, or from the shapes); 0 before the first step.
-    float bodyMass() const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -91,17 +91,4 @@ std::string Resources::SceneFile(const std::string& name) const {
     return {};
 }
 
-std::vector<std::string> Resources::SceneNames() const {
-    std::vector<std::string> names;
-    for (const auto& root : roots_) {
-        const fs::path dir = fs::path(root) / "scenes";
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec)) continue;
-        for (auto& e : fs::directory_iterator(dir, ec))
-            if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace zentik

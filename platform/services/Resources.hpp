@@ -32,7 +32,6 @@ public:
     std::shared_ptr<const SceneTemplate> LoadTemplate(const std::string& name);
     // The scene file for a name, matched without regard to case; "" when there is none.
     std::string SceneFile(const std::string& name) const;
-    std::vector<std::string> SceneNames() const;
 
 private:
     std::vector<std::string> roots_;
