@@ -32,12 +32,12 @@ void CifraManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void CifraManager::StartCifra(int cifra, float delay) {
-    tekCifra = cifra;
+void CifraManager::StartCifra(int digit, float delay) {
+    tekCifra = digit;
     if (GameObject* o = cifraText.get()) {
-        if (auto* text = o->GetComponent<Text>()) text->SetText(std::to_string(cifra));
-        if (cifra >= 0 && cifra < static_cast<int>(cifraColors.size()))
-            for (auto* g : o->GetComponents<Graphic>()) g->color = cifraColors[cifra];
+        if (auto* text = o->GetComponent<Text>()) text->SetText(std::to_string(digit));
+        if (digit >= 0 && digit < static_cast<int>(cifraColors.size()))
+            for (auto* g : o->GetComponents<Graphic>()) g->color = cifraColors[digit];
     }
     Tween::Scale(gameObject(), cifraScale, 0.6f).Delay(delay);
     Tween::Scale(gameObject(), vectorOne, 0.4f).Delay(delay + 0.6f);
@@ -75,8 +75,8 @@ void CifraManager::NajaliCifru() {
     Invoke("MojnoNajat", clip ? static_cast<float>(clip->length()) : 0.0f);
 }
 
-void CifraManager::OzvuchitChislo(int chislo) {
-    if (AudioSource* source = aus.get()) source->PlayOneShot(DigitClip(chislo));
+void CifraManager::OzvuchitChislo(int digit) {
+    if (AudioSource* source = aus.get()) source->PlayOneShot(DigitClip(digit));
 }
 
 void CifraManager::MojnoNajat() { ujeNajali = false; }

@@ -7,15 +7,16 @@
 
 namespace zentik {
 
+// "Background music".
 class FonovayaMusika : public Component {
     ZENTIK_COMPONENT(FonovayaMusika, Component)
 public:
     static inline Ref<FonovayaMusika> instance;
 
     Ref<AudioSource> mainMusic;
-    Ref<AudioSource> urovenMusic;
+    Ref<AudioSource> urovenMusic;  // "level music": the task track
     bool musicOn = true;
-    bool perviZapusk = true;
+    bool perviZapusk = true;       // "first launch": the first main screen plays its track at once
 
     void Awake() override;
     void OnEnable() override;
@@ -23,8 +24,8 @@ public:
     void OnDestroy() override;
 
     void StopMainMusic(float fadeDuration);
-    void StopUrovenMusic();
-    void PlayZadaniyaAus();
+    void StopUrovenMusic();  // fades the task track out
+    void PlayZadaniyaAus();  // "play the tasks' source": the task track in place of the main one
     void OnMusicChanged(bool p_musicOn);
     void SceneLoaded(const std::string& name);
 

@@ -277,9 +277,9 @@ void GameManager::ChangeLanguage() {
     if (igraNachalas) RefreshButtonClick();
 }
 
-void GameManager::ChangeHideButtons(bool vklyuchit) {
-    hideButtons = vklyuchit;
-    world().preferences().SetInt("hideButtons", vklyuchit ? 1 : 0);
+void GameManager::ChangeHideButtons(bool hide) {
+    hideButtons = hide;
+    world().preferences().SetInt("hideButtons", hide ? 1 : 0);
 }
 
 void GameManager::RaskraskaButtonClick() { Fading::Instance().OpenScene("Raskraska"); }

@@ -14,20 +14,22 @@ namespace zentik {
 class GameManager : public Component {
     ZENTIK_COMPONENT(GameManager, Component)
 public:
+    // "Current digit": the slot shown, or being slid to (the last one is the quiz).
     int tekushayaCifra = 0;
-    std::vector<Ref<GameObject>> levels;
+    std::vector<Ref<GameObject>> levels;  // one per slot; null until the carousel first goes there
+    // proverka: "check", the quiz button; raskraski: "colourings", the colouring book's button.
     Ref<GameObject> backButton, nextButton, homeButton, proverkaButton, raskraskiButton, refreshButton;
-    Ref<GameObject> zentikText;
-    Ref<GameObject> content;
+    Ref<GameObject> zentikText;  // the start screen's title, destroyed once it has flown off
+    Ref<GameObject> content;     // the strip that slides
     Ref<Camera> cam;
-    Ease easy = Ease::InOutQuad;
-    float time = 1;
-    float shirina = 0;
+    Ease easy = Ease::InOutQuad;  // the slide's ease curve
+    float time = 1;               // seconds a slide to the next or previous level takes
+    float shirina = 0;            // "width": one screen width in world units, the distance between slots
     bool isMoving = false;
-    bool igraNachalas = false;
-    int starayaCifra = 0;
-    Ref<GameObject> solnce;
-    Ref<GameObject> knopkaPusk;
+    bool igraNachalas = false;    // "the game has begun": the start screen is over
+    int starayaCifra = 0;         // "old digit": the slot being left
+    Ref<GameObject> solnce;       // "sun"
+    Ref<GameObject> knopkaPusk;   // "launch button": the start button
     float buttonsFadeTime = 0.7f;
     bool hideButtons = false;
 
@@ -36,9 +38,9 @@ public:
     void Update() override;
 
     void StartGame();
-    void VidimostKnopok();
-    void SkritKnopki();
-    void PokazatKnopki();
+    void VidimostKnopok();  // "buttons' visibility": back, next and quiz as the slot allows
+    void SkritKnopki();     // "hide the buttons" for a narration (when the user asked for that)
+    void PokazatKnopki();   // "show the buttons" again
     void NextButtonClick();
     void BackButtonClick();
     void NextMoveLevel();
@@ -46,11 +48,11 @@ public:
     void RefreshButtonClick();
     void HomeButtonClick();
     void StartMain();
-    void ProverkaButtonClick();
-    void NajaliStart();
+    void ProverkaButtonClick();  // "check": the quiz button
+    void NajaliStart();          // "start pressed": the title flies off, then level 0 starts
     void ChangeLanguage();
-    void ChangeHideButtons(bool vklyuchit);
-    // The colouring book, with a fade.
+    void ChangeHideButtons(bool hide);
+    // "Colouring": the colouring book, with a fade.
     void RaskraskaButtonClick();
 
     int slotCount() const { return static_cast<int>(levels.size()); }

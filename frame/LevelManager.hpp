@@ -16,15 +16,15 @@ class GameManager;
 class LevelManager : public Component {
     ZENTIK_COMPONENT(LevelManager, Component)
 public:
-    int Cifra = 0;
-    std::string cifraDelayPhrase;
-    std::string cifraClipPhrase;
+    int Cifra = 0;                 // "digit": the level's digit (10: the quiz)
+    std::string cifraDelayPhrase;  // the phrase whose text is the seconds before the digit shows
+    std::string cifraClipPhrase;   // the phrase whose text is the narration clip's path
 
     void Awake() override;
     virtual void StartLevel();
     virtual void RestartLevel();
     virtual void StopLevel();
-    void PokazatKnopki();
+    void PokazatKnopki();  // "show the buttons": invoked when the narration ends
 
     Ref<Camera> cam;
 

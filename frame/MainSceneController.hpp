@@ -9,7 +9,7 @@ namespace zentik {
 class MainSceneController : public Component {
     ZENTIK_COMPONENT(MainSceneController, Component)
 public:
-    void OtkritScenu(std::string sceneName);
+    void OtkritScenu(std::string sceneName);  // "open the scene"
 };
 
 }  // namespace zentik

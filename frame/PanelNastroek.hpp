@@ -10,6 +10,7 @@ namespace zentik {
 
 class GameManager;
 
+// "Settings panel". Galochka: "tick", a check box.
 class PanelNastroek : public Component {
     ZENTIK_COMPONENT(PanelNastroek, Component)
 public:
@@ -21,7 +22,7 @@ public:
     void OnEnable() override;
     void GalochkaMusikaClick();
     void GalochkaButtonsClick();
-    // The settings button and the close button.
+    // "Open" and "close": the settings button and the close button.
     void Otkrit();
     void Zakrit();
 };

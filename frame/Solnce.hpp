@@ -9,20 +9,21 @@
 
 namespace zentik {
 
+// "Sun".
 class Solnce : public Component {
     ZENTIK_COMPONENT(Solnce, Component)
 public:
     Ref<GameObject> knopkaPusk;        // the start button (GameManager.knopkaPusk)
-    Ref<Animator> luchi;               // the rays' spin, switched by taps on the sun
+    Ref<Animator> luchi;               // "rays": their spin, switched by taps on the sun
     Vec3 finishPos{4.3f, 3, 0};        // local position after the start (where the quiz shortcut puts it too)
-    bool bilStart = false;
+    bool bilStart = false;             // "there was a start": a second press does nothing
     Vec3 scale{0.9f, 0.9f, 0.9f};      // the press pulse
     Ref<AudioSource> aus;              // its own: the sound of the spinning rays
 
     void Awake() override;
     void Update() override;
-    void NajaliStart();
-    void KrutitSolnce();
+    void NajaliStart();   // "start pressed": the flight to finishPos
+    void KrutitSolnce();  // "spin the sun": the rays' spin and its sound on or off
 
 private:
     TweenRef move_;

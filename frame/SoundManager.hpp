@@ -11,16 +11,17 @@ class SoundManager : public Component {
 public:
     static inline Ref<SoundManager> instance;
 
+    // grom: "thunder", grib: "mushroom", babochki: "butterflies".
     std::shared_ptr<AudioClip> grom, grib, babochki, buttonClip;
-    int dojdcount = 0;
+    int dojdcount = 0;  // "rain count": the clouds raining now
 
     void Awake() override;
     void OnDestroy() override;
-    void GromIDojd();
-    void StopDojd();
-    void StopAllDojd();
-    void PlayGrib();
-    void PlayBabochki();
+    void GromIDojd();     // "thunder and rain": one more cloud rains
+    void StopDojd();      // one cloud fewer; the rain's sound stops with the last
+    void StopAllDojd();   // every cloud: the count to 0, the sound off
+    void PlayGrib();      // the mushroom's sound
+    void PlayBabochki();  // the butterflies' sound
     void PlayButtonClick();
 
 private:

@@ -19,7 +19,7 @@ public:
     Ref<RectTransform> rect;  // its own screen rectangle, which the pulse scales
 
     void Awake() override;
-    void OzvuchitZentik();
+    void OzvuchitZentik();  // "say Zentik": the title's name and its pulse
 };
 
 }  // namespace zentik

@@ -4,6 +4,7 @@
 
 namespace zentik {
 
+// "Rays".
 class luchi : public Component {
     ZENTIK_COMPONENT(luchi, Component)
 public:

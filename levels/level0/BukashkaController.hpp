@@ -7,16 +7,17 @@
 
 namespace zentik {
 
+// bukashka: "little bug", the insect.
 class BukashkaController : public Component {
     ZENTIK_COMPONENT(BukashkaController, Component)
 public:
-    float begTime = 4;  // seconds the run takes
+    float begTime = 4;  // "run time": seconds the run takes
 
     void Awake() override;
-    void StartBukashka();
-    void StopBukashka();
-    void RestartBukaska();
-    void BukashkaBejit();
+    void StartBukashka();   // back in place, looking about
+    void StopBukashka();    // hidden, silent
+    void RestartBukaska();  // (sic, the registered name)
+    void BukashkaBejit();   // "the insect runs": the fright and the run
     // The end of the run's movement.
     void OnComplete();
 

@@ -9,16 +9,18 @@ namespace zentik {
 class SharController;
 class BukashkaController;
 
+// nol: "zero".
 class NolController : public LevelManager {
     ZENTIK_COMPONENT(NolController, LevelManager)
 public:
-    Ref<BukashkaController> bukashka;
-    Ref<SharController> sharik;
+    Ref<BukashkaController> bukashka;  // "little bug": the insect
+    Ref<SharController> sharik;        // "little ball"
 
     void StartLevel() override;
     void RestartLevel() override;
     void StopLevel() override;
-    // Sends the insect running at once; for the scene's bindings (nothing in the game calls it).
+    // "The insect runs": sends it running at once; for the scene's bindings (nothing in the game
+    // calls it).
     void BukashkaBejit();
 };
 

@@ -8,17 +8,18 @@ namespace zentik {
 class NolController;
 class Rigidbody2D;
 
+// shar: "ball".
 class SharController : public Component {
     ZENTIK_COMPONENT(SharController, Component)
 public:
     Vec2 velocity{-3, 0};              // given at the launch, world units per second
     Ref<GameObject> explosion;         // the burst, copied where the ball bursts
-    Ref<NolController> nolcontroller;  // the level the ball belongs to
+    Ref<NolController> nolcontroller;  // the level the ball belongs to (level 0)
     Vec3 startPos{0, 0, 0};            // where a stop puts the ball back (local position)
 
     void Awake() override;
-    void StartShar();
-    void StopShar();
+    void StartShar();  // the launch
+    void StopShar();   // back to startPos, at rest, hidden
     void RestartShar();
     void OnCollisionEnter2D(GameObject& other) override;
 

@@ -6,12 +6,13 @@
 
 namespace zentik {
 
+// "Butterfly".
 class Babochka : public Component, public Dekoraciya {
     ZENTIK_COMPONENT(Babochka, Component)
 public:
     void Awake() override;
     void OnEnable() override;
-    void NajaliBabochku();
+    void NajaliBabochku();  // "butterfly pressed"
     void Sbrosit() override;
 
 private:

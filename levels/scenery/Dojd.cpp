@@ -19,7 +19,7 @@ void Dojd::Update() {
 }
 
 void Dojd::NajaliNaOblako() {
-    SzhatOblako(gameObject(), scale);
+    SquashCloud(gameObject(), scale);
     ParticleSystem* rain = ps.get();
     if (!rain) return;
     SoundManager* sounds = SoundManager::instance.get();

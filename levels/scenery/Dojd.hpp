@@ -7,6 +7,7 @@
 
 namespace zentik {
 
+// "Rain": the rain cloud.
 class Dojd : public Component, public Dekoraciya {
     ZENTIK_COMPONENT(Dojd, Component)
 public:
@@ -14,7 +15,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void NajaliNaOblako();
+    void NajaliNaOblako();  // "pressed the cloud"
     void Sbrosit() override;
 
 private:

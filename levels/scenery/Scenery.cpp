@@ -8,7 +8,7 @@ void ResetScenery(GameObject& level) {
     for (Dekoraciya* piece : level.GetComponentsInChildren<Dekoraciya>(true)) piece->Sbrosit();
 }
 
-void SzhatOblako(GameObject& cloud, Vec3 scale) {
+void SquashCloud(GameObject& cloud, Vec3 scale) {
     Tween::Scale(cloud, scale, kSquashTime);
     Tween::Scale(cloud, {1, 1, 1}, kSquashTime).Delay(kSquashTime);
 }

@@ -10,10 +10,11 @@
 
 namespace zentik {
 
+// "Decoration": a piece of scenery that a tap changes.
 class Dekoraciya {
 public:
     virtual ~Dekoraciya() = default;
-    // Back to the scene's state, at once and silently.
+    // "Reset": back to the scene's state, at once and silently.
     virtual void Sbrosit() = 0;
 };
 
@@ -21,7 +22,7 @@ public:
 void ResetScenery(GameObject& level);
 
 // The squash of a tapped cloud: to `scale` in 0.2 s, then back to its full size in 0.2 s.
-void SzhatOblako(GameObject& cloud, Vec3 scale);
+void SquashCloud(GameObject& cloud, Vec3 scale);
 constexpr float kSquashTime = 0.2f;
 
 }  // namespace zentik

@@ -22,14 +22,14 @@ void Sharik::Awake() {
         if (GameObject* burst = explosion.get())
             if (auto* effect = burst->GetComponentInChildren<ParticleSystem>(true)) effect->startColor = c;
     }
-    skorost = random.Range(3.0f, 6.0f);
+    speed_ = random.Range(3.0f, 6.0f);
 }
 
 void Sharik::Start() { world().Destroy(gameObject(), kLife); }
 
 void Sharik::Update() {
     Vec3 p = transform().position();
-    const float step = skorost * world().deltaTime();
+    const float step = speed_ * world().deltaTime();
     p.y = p.y < kTop ? std::min(kTop, p.y + step) : std::max(kTop, p.y - step);
     transform().SetPosition(p);
 }

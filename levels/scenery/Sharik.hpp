@@ -8,25 +8,26 @@
 
 namespace zentik {
 
+// "Little balloon".
 class Sharik : public Component {
     ZENTIK_COMPONENT(Sharik, Component)
 public:
-    std::vector<Color> massivCvetov;  // the colours it may take (at least one)
+    std::vector<Color> massivCvetov;  // "array of colours": the ones it may take (at least one)
     Ref<GameObject> explosion;        // a child with the burst effect, inactive until the burst
 
     void Awake() override;
     void Start() override;
     void Update() override;
-    void NajaliSharik();
+    void NajaliSharik();  // "balloon pressed": the burst
 
     static constexpr float kLife = 6;      // seconds
     static constexpr float kTop = 10;      // world y it rises to
     static constexpr float kBurstLife = 0.2f;
 
-    float speed() const { return skorost; }
+    float speed() const { return speed_; }
 
 private:
-    float skorost = 0;  // world units per second, chosen at creation
+    float speed_ = 0;  // world units per second, chosen at creation
 };
 
 }  // namespace zentik

@@ -13,7 +13,7 @@ void Sneg::Awake() {
 void Sneg::OnEnable() { Sbrosit(); }
 
 void Sneg::OblakoClick() {
-    SzhatOblako(gameObject(), scale);
+    SquashCloud(gameObject(), scale);
     if (GameObject* snow = snegObj.get()) snow->SetActive(!snow->activeSelf());
 }
 

@@ -5,14 +5,15 @@
 
 namespace zentik {
 
+// "Snow": the snow cloud.
 class Sneg : public Component, public Dekoraciya {
     ZENTIK_COMPONENT(Sneg, Component)
 public:
-    Ref<GameObject> snegObj;  // the snow
+    Ref<GameObject> snegObj;  // "snow object": the snow
 
     void Awake() override;
     void OnEnable() override;
-    void OblakoClick();
+    void OblakoClick();  // "cloud click"
     void Sbrosit() override;
 
 private:

@@ -7,14 +7,15 @@
 
 namespace zentik {
 
+// "Cow".
 class korova : public Component, public Dekoraciya {
     ZENTIK_COMPONENT(korova, Component)
 public:
     Vec3 scale{1.1f, 1.1f, 1.1f};     // swollen
-    Vec3 scalObratno{1, 1, 1};        // back to
+    Vec3 scalObratno{1, 1, 1};        // "scale back": its size again
 
     void OnEnable() override;
-    void NajaliKorovu();
+    void NajaliKorovu();  // "cow pressed"
     void Sbrosit() override;
 
 private:

@@ -4,13 +4,14 @@
 
 namespace zentik {
 
+// "Balloon" (shar: a ball or a balloon).
 class shar : public Component {
     ZENTIK_COMPONENT(shar, Component)
 public:
     Ref<GameObject> explosion;  // the burst effect to copy (a template object)
 
     void Start() override;
-    void NajaliSharik();
+    void NajaliSharik();  // "balloon pressed": the burst
 
     static constexpr float kLife = 5;  // seconds
     static constexpr float kBurstLife = 0.2f;
