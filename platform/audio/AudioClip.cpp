@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.hpp"
 
+#include <nlohmann/json.hpp>
 #include <sndfile.h>
 
 #include "platform/core/Log.hpp"

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneBuilder.hpp"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/Log.hpp"
@@ -90,8 +91,7 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(World& world, const std::s
         inner.outer = nullptr;
         std::vector<GameObject*> innerRoots;
         inner.roots = &innerRoots;
-        auto tnode = std::make_shared<const nlohmann::json>(t->object);
-        obj = BuildObject(world, tnode, t->file, inner, parent, depth + 1);
+        obj = BuildObject(world, t->object, t->file, inner, parent, depth + 1);
         innerRoots.push_back(obj.get());
         try {
             auto fixups = std::move(inner.fixups);
@@ -205,8 +205,7 @@ GameObject* Instantiate(const SceneTemplate& t, GameObject* parent, std::optiona
     World& w = *World::current();
     LoadContext ctx;
     try {
-        auto node = std::make_shared<const nlohmann::json>(t.object);
-        auto built = SceneBuilder::BuildTree(w, node, t.file, ctx);
+        auto built = SceneBuilder::BuildTree(w, t.object, t.file, ctx);
         // Hooks may look at the placement in Awake: place before waking.
         if (position) built->transform.localPosition = *position;  // corrected for the parent below
         GameObject* raw = SceneBuilder::Place(std::move(built), parent, position);
