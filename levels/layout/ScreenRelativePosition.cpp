@@ -1,5 +1,6 @@
 #include "levels/layout/ScreenRelativePosition.hpp"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/World.hpp"

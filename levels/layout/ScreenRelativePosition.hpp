@@ -3,7 +3,8 @@
 // (half the visible height is its size, half the width that times the aspect), plus offsets
 // in world units. Applied when created, and again before the first frame or every frame as
 // `responsiveMode` says.
-#include <nlohmann/json.hpp>
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Registry.hpp"
 

@@ -1,7 +1,8 @@
 #include "platform/audio/AudioClip.hpp"
 
-#include "platform/audio/ClipDecoder.hpp"
+#include <nlohmann/json.hpp>
 
+#include "platform/audio/ClipDecoder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Resources.hpp"

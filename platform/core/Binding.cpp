@@ -1,5 +1,7 @@
 #include "platform/core/Binding.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.hpp"
 
 namespace zentik {

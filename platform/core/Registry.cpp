@@ -1,6 +1,7 @@
 #include "platform/core/Registry.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"

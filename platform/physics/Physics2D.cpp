@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/World.hpp"
 #include "platform/physics/PhysicsWorld2D.hpp"

@@ -1,5 +1,7 @@
 #include "platform/render/Textures.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/World.hpp"
 #include "platform/services/Resources.hpp"
 

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneBuilder.hpp"
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/Log.hpp"
@@ -60,10 +61,28 @@ std::unique_ptr<GameObject> SceneBuilder::BuildTree(World& world, const std::sha
     return root;
 }
 
-std::unique_ptr<GameObject> SceneBuilder::BuildObject(World& world, const std::shared_ptr<const nlohmann::json>& node,
-                                                      const std::string& file, LoadContext& ctx, GameObject* parent,
-                                                      int depth) {
+std::unique_ptr<GameObject> SceneBuilder::BuildObject(World& world, const Node& node, const std::string& file,
+                                                      LoadContext& ctx, GameObject* parent, int depth) {
     const nlohmann::json& j = *node;
+    const std::string name = ReadName(j, ctx, parent, depth);
+    std::unique_ptr<GameObject> obj;
+    if (j.contains("template")) {
+        obj = BuildFromTemplate(world, node, name, file, ctx, parent, depth);
+    } else {
+        obj = std::make_unique<GameObject>(world, name);
+        obj->source_ = node;
+        obj->sourceFile_ = file;
+    }
+    obj->parent_ = parent;  // for paths in error messages; the real link is made by the caller
+    ReadIdAndTag(j, *obj, ctx);
+    ReadFlags(j, *obj, ctx);
+    ReadTransform(j, *obj, ctx);
+    ReadComponents(j, *obj, ctx);
+    BuildChildren(world, node, file, ctx, *obj, depth);
+    return obj;
+}
+
+std::string SceneBuilder::ReadName(const nlohmann::json& j, LoadContext& ctx, GameObject* parent, int depth) {
     ctx.field.clear();
     const std::string where = parent ? parent->path() + "/?" : "?";
     if (!j.is_object()) {
@@ -76,113 +95,127 @@ std::unique_ptr<GameObject> SceneBuilder::BuildObject(World& world, const std::s
     if (name.empty()) ctx.Fail("every object needs a \"name\"");
     for (auto& [k, v] : j.items())
         if (!kObjectKeys.count(k)) ctx.Fail("unknown key '" + k + "'");
+    return name;
+}
 
-    // An instance of a template: build the template's object, then apply this node's own
-    // name, placement and flags over it.
-    std::unique_ptr<GameObject> obj;
-    if (j.contains("template")) {
-        if (!j["template"].is_string()) ctx.Fail("\"template\" is a template's name");
-        const std::string tname = j["template"].get<std::string>();
-        auto t = world.resources().LoadTemplate(tname);
-        if (!t) ctx.Fail("no template '" + tname + "'");
-        LoadContext inner;
-        inner.file = t->file;
-        inner.outer = nullptr;
-        std::vector<GameObject*> innerRoots;
-        inner.roots = &innerRoots;
-        auto tnode = std::make_shared<const nlohmann::json>(t->object);
-        obj = BuildObject(world, tnode, t->file, inner, parent, depth + 1);
-        innerRoots.push_back(obj.get());
-        try {
-            auto fixups = std::move(inner.fixups);
-            for (auto& f : fixups) f();
-        } catch (const SceneError& e) {
-            ctx.Fail(std::string("in template '") + tname + "': " + e.what());
-        }
-        obj->source_ = node;
-        obj->sourceFile_ = file;
-        ctx.object = parent ? parent->path() + "/" + name : name;
-        obj->name = name;
-        if (j.contains("components")) ctx.Fail("an instance of a template cannot add components");
-    } else {
-        obj = std::make_unique<GameObject>(world, name);
-        obj->source_ = node;
-        obj->sourceFile_ = file;
+// An instance of a template: build the template's object, then apply this node's own name,
+// placement and flags over it.
+std::unique_ptr<GameObject> SceneBuilder::BuildFromTemplate(World& world, const Node& node,
+                                                            const std::string& name, const std::string& file,
+                                                            LoadContext& ctx, GameObject* parent, int depth) {
+    const nlohmann::json& j = *node;
+    if (!j["template"].is_string()) ctx.Fail("\"template\" is a template's name");
+    const std::string tname = j["template"].get<std::string>();
+    auto t = world.resources().LoadTemplate(tname);
+    if (!t) ctx.Fail("no template '" + tname + "'");
+    LoadContext inner;
+    inner.file = t->file;
+    inner.outer = nullptr;
+    std::vector<GameObject*> innerRoots;
+    inner.roots = &innerRoots;
+    auto obj = BuildObject(world, t->object, t->file, inner, parent, depth + 1);
+    innerRoots.push_back(obj.get());
+    try {
+        auto fixups = std::move(inner.fixups);
+        for (auto& f : fixups) f();
+    } catch (const SceneError& e) {
+        ctx.Fail(std::string("in template '") + tname + "': " + e.what());
     }
-    obj->parent_ = parent;  // for paths in error messages; the real link is made by the caller
+    obj->source_ = node;
+    obj->sourceFile_ = file;
+    ctx.object = parent ? parent->path() + "/" + name : name;
+    obj->name = name;
+    if (j.contains("components")) ctx.Fail("an instance of a template cannot add components");
+    return obj;
+}
 
+void SceneBuilder::ReadIdAndTag(const nlohmann::json& j, GameObject& obj, LoadContext& ctx) {
     if (j.contains("id")) {
         if (!j["id"].is_string()) ctx.Fail("\"id\" must be a text");
         const std::string id = j["id"].get<std::string>();
         if (ctx.ids.count(id)) ctx.Fail("the id '" + id + "' is used twice");
-        ctx.ids[id] = obj.get();
+        ctx.ids[id] = &obj;
     }
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) ctx.Fail("\"tag\" must be a text");
-        obj->tag = j["tag"].get<std::string>();
+        obj.tag = j["tag"].get<std::string>();
     }
+}
+
+void SceneBuilder::ReadFlags(const nlohmann::json& j, GameObject& obj, LoadContext& ctx) {
     if (j.contains("active")) {
         if (!j["active"].is_boolean()) ctx.Fail("\"active\" must be true or false");
-        obj->activeSelf_ = j["active"].get<bool>();
+        obj.activeSelf_ = j["active"].get<bool>();
     }
     if (j.contains("keep")) {
         if (!j["keep"].is_boolean()) ctx.Fail("\"keep\" must be true or false");
-        obj->keep_ = j["keep"].get<bool>();
+        obj.keep_ = j["keep"].get<bool>();
     }
+}
+
+void SceneBuilder::ReadTransform(const nlohmann::json& j, GameObject& obj, LoadContext& ctx) {
     if (j.contains("position")) {
         ctx.field = "position";
-        obj->transform.localPosition = ReadVec3(j["position"], ctx, 0);
+        obj.transform.localPosition = ReadVec3(j["position"], ctx, 0);
     }
     if (j.contains("rotation")) {
         ctx.field = "rotation";
         const auto& r = j["rotation"];
-        obj->transform.SetLocalEulerAngles(r.is_number() ? Vec3(0, 0, r.get<float>()) : ReadVec3(r, ctx, 0));
+        obj.transform.SetLocalEulerAngles(r.is_number() ? Vec3(0, 0, r.get<float>()) : ReadVec3(r, ctx, 0));
     }
     if (j.contains("scale")) {
         ctx.field = "scale";
-        obj->transform.localScale = ReadVec3(j["scale"], ctx, 1);
+        obj.transform.localScale = ReadVec3(j["scale"], ctx, 1);
     }
     ctx.field.clear();
+}
 
-    if (j.contains("components")) {
-        if (!j["components"].is_array()) ctx.Fail("\"components\" must be a list");
-        for (auto& cj : j["components"]) {
-            ctx.field.clear();
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                ctx.Fail("a component is {\"type\": name, fields...}");
-            const std::string type = cj["type"].get<std::string>();
-            const TypeInfo* info = Registry::Find(type);
-            if (!info) ctx.Fail("unknown component type '" + type + "'");
-            if (!info->factory) ctx.Fail("component type '" + type + "' cannot be created");
-            auto comp = info->factory();
-            for (auto& [key, value] : cj.items()) {
-                if (key == "type" || key == "comment") continue;
-                ctx.field = type + "." + key;
-                if (key == "enabled") {
-                    if (!value.is_boolean()) ctx.Fail("expected true or false");
-                    comp->enabled_ = value.get<bool>();
-                    continue;
-                }
-                const FieldInfo* f = info->FindField(key);
-                if (!f) ctx.Fail("unknown field");
-                f->read(*comp, value, ctx);
-            }
-            ctx.field.clear();
-            comp->object_ = obj.get();
-            obj->components_.push_back(std::move(comp));
-        }
+void SceneBuilder::ReadComponents(const nlohmann::json& j, GameObject& obj, LoadContext& ctx) {
+    if (!j.contains("components")) return;
+    if (!j["components"].is_array()) ctx.Fail("\"components\" must be a list");
+    for (auto& cj : j["components"]) {
+        auto comp = ReadComponent(cj, ctx);
+        comp->object_ = &obj;
+        obj.components_.push_back(std::move(comp));
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) ctx.Fail("\"children\" must be a list");
-        const auto& kids = j["children"];
-        for (size_t i = 0; i < kids.size(); ++i) {
-            auto childNode = std::shared_ptr<const nlohmann::json>(node, &kids[i]);
-            auto child = BuildObject(world, childNode, file, ctx, obj.get(), depth + 1);
-            obj->children_.push_back(std::move(child));
+}
+
+std::unique_ptr<Component> SceneBuilder::ReadComponent(const nlohmann::json& cj, LoadContext& ctx) {
+    ctx.field.clear();
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        ctx.Fail("a component is {\"type\": name, fields...}");
+    const std::string type = cj["type"].get<std::string>();
+    const TypeInfo* info = Registry::Find(type);
+    if (!info) ctx.Fail("unknown component type '" + type + "'");
+    if (!info->factory) ctx.Fail("component type '" + type + "' cannot be created");
+    auto comp = info->factory();
+    for (auto& [key, value] : cj.items()) {
+        if (key == "type" || key == "comment") continue;
+        ctx.field = type + "." + key;
+        if (key == "enabled") {
+            if (!value.is_boolean()) ctx.Fail("expected true or false");
+            comp->enabled_ = value.get<bool>();
+            continue;
         }
-        ctx.object = obj->path();
+        const FieldInfo* f = info->FindField(key);
+        if (!f) ctx.Fail("unknown field");
+        f->read(*comp, value, ctx);
     }
-    return obj;
+    ctx.field.clear();
+    return comp;
+}
+
+void SceneBuilder::BuildChildren(World& world, const Node& node, const std::string& file, LoadContext& ctx,
+                                 GameObject& obj, int depth) {
+    const nlohmann::json& j = *node;
+    if (!j.contains("children")) return;
+    if (!j["children"].is_array()) ctx.Fail("\"children\" must be a list");
+    const auto& kids = j["children"];
+    for (size_t i = 0; i < kids.size(); ++i) {
+        auto childNode = Node(node, &kids[i]);
+        obj.children_.push_back(BuildObject(world, childNode, file, ctx, &obj, depth + 1));
+    }
+    ctx.object = obj.path();
 }
 
 GameObject* SceneBuilder::Place(std::unique_ptr<GameObject> built, GameObject* parent, std::optional<Vec3> position) {
@@ -205,8 +238,7 @@ GameObject* Instantiate(const SceneTemplate& t, GameObject* parent, std::optiona
     World& w = *World::current();
     LoadContext ctx;
     try {
-        auto node = std::make_shared<const nlohmann::json>(t.object);
-        auto built = SceneBuilder::BuildTree(w, node, t.file, ctx);
+        auto built = SceneBuilder::BuildTree(w, t.object, t.file, ctx);
         // Hooks may look at the placement in Awake: place before waking.
         if (position) built->transform.localPosition = *position;  // corrected for the parent below
         GameObject* raw = SceneBuilder::Place(std::move(built), parent, position);

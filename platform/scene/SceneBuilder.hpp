@@ -31,9 +31,29 @@ public:
     static GameObject* Place(std::unique_ptr<GameObject> built, GameObject* parent, std::optional<Vec3> position);
 
 private:
-    static std::unique_ptr<GameObject> BuildObject(World& world, const std::shared_ptr<const nlohmann::json>& node,
-                                                   const std::string& file, LoadContext& ctx, GameObject* parent,
-                                                   int depth);
+    using Node = std::shared_ptr<const nlohmann::json>;
+
+    static std::unique_ptr<GameObject> BuildObject(World& world, const Node& node, const std::string& file,
+                                                   LoadContext& ctx, GameObject* parent, int depth);
+    // The steps of BuildObject, in the order of an object's sections in docs/scenes.md.
+    // The node is an object with a "name" and only known keys; returns the name.
+    static std::string ReadName(const nlohmann::json& j, LoadContext& ctx, GameObject* parent, int depth);
+    // "template": the template's object, with this node's name over it.
+    static std::unique_ptr<GameObject> BuildFromTemplate(World& world, const Node& node,
+                                                         const std::string& name, const std::string& file,
+                                                         LoadContext& ctx, GameObject* parent, int depth);
+    // "id" and "tag".
+    static void ReadIdAndTag(const nlohmann::json& j, GameObject& obj, LoadContext& ctx);
+    // "active" and "keep".
+    static void ReadFlags(const nlohmann::json& j, GameObject& obj, LoadContext& ctx);
+    // "position", "rotation" and "scale".
+    static void ReadTransform(const nlohmann::json& j, GameObject& obj, LoadContext& ctx);
+    // "components", each with its fields.
+    static void ReadComponents(const nlohmann::json& j, GameObject& obj, LoadContext& ctx);
+    static std::unique_ptr<Component> ReadComponent(const nlohmann::json& cj, LoadContext& ctx);
+    // "children".
+    static void BuildChildren(World& world, const Node& node, const std::string& file, LoadContext& ctx,
+                              GameObject& obj, int depth);
 };
 
 // Copies of templates and of scene objects. With a position the copy is placed there (world

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.hpp"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -30,8 +31,8 @@ SceneManager::Parsed SceneManager::ReadScene(const std::string& file, const std:
         p.error = file + ": cannot read";
         return p;
     }
-    p.doc = nlohmann::json::parse(*text, nullptr, false);
-    if (p.doc.is_discarded()) {
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
         // Parse again with exceptions for the position of the fault.
         try {
             auto again = nlohmann::json::parse(*text);
@@ -40,7 +41,9 @@ SceneManager::Parsed SceneManager::ReadScene(const std::string& file, const std:
             p.error = file + ": " + e.what();
         }
         if (p.error.empty()) p.error = file + ": not valid JSON";
+        return p;
     }
+    p.doc = std::make_shared<const nlohmann::json>(std::move(doc));
     return p;
 }
 
@@ -65,14 +68,14 @@ std::string SceneManager::Build(const std::string& name, Parsed parsed) {
     LoadContext ctx;
     std::vector<std::unique_ptr<GameObject>> roots;
     try {
-        roots = SceneBuilder::BuildScene(world_, parsed.doc, parsed.file, ctx);
+        roots = SceneBuilder::BuildScene(world_, *parsed.doc, parsed.file, ctx);
     } catch (const SceneError& e) {
         LogError(std::string("scene not loaded: ") + e.what());
         return e.what();
     }
-    std::string sceneName = parsed.doc.contains("scene") && parsed.doc["scene"].is_string()
-                                ? parsed.doc["scene"].get<std::string>()
-                                : name;
+    const nlohmann::json& doc = *parsed.doc;
+    std::string sceneName =
+        doc.contains("scene") && doc["scene"].is_string() ? doc["scene"].get<std::string>() : name;
     world_.DestroySceneObjects();
     ids_.clear();
     for (auto& [id, o] : ctx.ids) ids_[id] = o->ref();

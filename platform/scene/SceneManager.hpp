@@ -5,6 +5,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,7 @@ public:
 private:
     struct Parsed {
         std::string file;
-        nlohmann::json doc;
+        std::shared_ptr<const nlohmann::json> doc;  // set when there is no error
         std::string error;
     };
     static Parsed ReadScene(const std::string& file, const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/services/Preferences.hpp"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -8,9 +9,12 @@
 
 namespace zentik {
 
+Preferences::Preferences() : values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+Preferences::~Preferences() = default;
+
 void Preferences::Open(const std::string& file) {
     file_ = file;
-    values_ = nlohmann::json::object();
+    *values_ = nlohmann::json::object();
     auto text = files::ReadText(file);
     if (!text) return;
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -25,40 +29,41 @@ void Preferences::Open(const std::string& file) {
         LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
         return;
     }
-    values_ = std::move(parsed);
+    *values_ = std::move(parsed);
 }
 
-bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
+bool Preferences::HasKey(const std::string& key) const { return values_->contains(key); }
 
 int Preferences::GetInt(const std::string& key, int fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    auto it = values_->find(key);
+    return it != values_->end() && it->is_number_integer() ? it->get<int>() : fallback;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() && it->is_string() ? it->get<std::string>() : fallback;
+    auto it = values_->find(key);
+    return it != values_->end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
-    values_[key] = value;
+    (*values_)[key] = value;
     Save(key);
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+    (*values_)[key] = value;
     Save(key);
 }
 
 void Preferences::DeleteKey(const std::string& key) {
-    values_.erase(key);
+    values_->erase(key);
     Save(key);
 }
 
 void Preferences::Save(const std::string& key) {
-    Trace::Emit("pref", {{"key", key}, {"value", values_.contains(key) ? values_[key] : nlohmann::json()}});
+    const nlohmann::json& values = *values_;
+    Trace::Emit("pref", {{"key", key}, {"value", values.contains(key) ? values[key] : nlohmann::json()}});
     if (file_.empty()) return;
-    if (!files::WriteText(file_, values_.dump(2))) LogError("preferences not saved to " + file_);
+    if (!files::WriteText(file_, values_->dump(2))) LogError("preferences not saved to " + file_);
 }
 
 }  // namespace zentik

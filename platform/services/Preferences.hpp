@@ -2,15 +2,18 @@
 // Stored preferences: integers and texts by key, kept in one JSON file in the data folder.
 // Every change is written at once, atomically. A damaged file is moved aside (".damaged") and
 // the defaults are used: a parent's settings may be lost to a broken disk, the game never is.
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace zentik {
 
 class Preferences {
 public:
+    Preferences();
+    ~Preferences();
+
     // Reads the file (missing: empty). Call again after changing the data folder.
     void Open(const std::string& file);
     const std::string& file() const { return file_; }
@@ -25,7 +28,8 @@ public:
 private:
     void Save(const std::string& key);
     std::string file_;
-    nlohmann::json values_ = nlohmann::json::object();
+    // An object; held by pointer so that this header needs only the JSON forward declaration.
+    std::unique_ptr<nlohmann::json> values_;
 };
 
 }  // namespace zentik

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Log.hpp"
@@ -67,7 +68,7 @@ std::shared_ptr<const SceneTemplate> Resources::LoadTemplate(const std::string& 
     auto t = std::make_shared<SceneTemplate>();
     t->name = name;
     t->file = full;
-    t->object = doc["object"];
+    t->object = std::make_shared<const nlohmann::json>(std::move(doc["object"]));
     templates_[name] = t;
     return t;
 }

@@ -2,7 +2,7 @@
 // Resources by path, relative to the asset roots: the source tree's assets/ first (scenes,
 // art, tables), then the generated folder (voice, sounds, music). Loaded clips are cached.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,11 +11,12 @@ namespace zentik {
 
 class AudioClip;
 
-// A template: one object tree as JSON, from scenes/templates/<name>.json.
+// A template: one object tree as JSON, from scenes/templates/<name>.json. Its copies share
+// the object's node as their source.
 struct SceneTemplate {
     std::string name;
     std::string file;
-    nlohmann::json object;
+    std::shared_ptr<const nlohmann::json> object;
 };
 
 class Resources {

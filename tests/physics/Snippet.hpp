@@ -1,6 +1,7 @@
 #pragma once
 // Objects from a few lines of scene JSON, made live at once: the same path a scene file takes.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/scene/SceneBuilder.hpp"
