@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
     }
     if (options->headless) return zentik::RunHeadless(game, zentik::SaveHeadlessScreenshot);
     zentik::WindowServices services;
-    services.openSoundDevice = []() -> std::unique_ptr<zentik::AudioDevice> { return zentik::OpenALDevice::OpenDefault(); };
+    services.openSoundDevice = []() -> std::unique_ptr<zentik::AudioDevice> {
+        return zentik::OpenALDevice::OpenDefault();
+    };
     return zentik::RunWindowed(game, services);
 }

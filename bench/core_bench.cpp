@@ -29,4 +29,3 @@ void BM_FrameWithTweens(benchmark::State& state) {
 BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -14,9 +14,9 @@
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Canvas.hpp"
-#include "platform/sdl/Offscreen.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Text.hpp"
+#include "platform/sdl/Offscreen.hpp"
 #include "platform/services/Camera.hpp"
 
 namespace {
@@ -31,12 +31,12 @@ void BuildBusyScene(World& world, bool lively) {
     cam.tag = "MainCamera";
     cam.transform.localPosition = {0, 0, -10};
     cam.AddComponent<Camera>();
-    const char* art[] = {"sample/square.svg", "sample/card.svg", "sample/fish.svg", "sample/balloon.svg",
-                         "sample/button.svg", "sample/checkbox.svg"};
+    const char* art[] = {"sample/square.svg",  "sample/card.svg",   "sample/fish.svg",
+                         "sample/balloon.svg", "sample/button.svg", "sample/checkbox.svg"};
     for (int i = 0; i < 300; ++i) {
         GameObject& o = world.CreateObject("sprite" + std::to_string(i));
-        o.transform.localPosition = {-8.0f + static_cast<float>(i % 20) * 0.85f, -4.2f + static_cast<float>(i / 20) * 0.6f,
-                                     static_cast<float>(i % 7)};
+        o.transform.localPosition = {-8.0f + static_cast<float>(i % 20) * 0.85f,
+                                     -4.2f + static_cast<float>(i / 20) * 0.6f, static_cast<float>(i % 7)};
         auto* s = o.AddComponent<SpriteRenderer>();
         s->sprite = art[i % 6];
         s->size = {0, 0.6f + 0.1f * static_cast<float>(i % 5)};
@@ -76,7 +76,12 @@ void BM_SoftwareFrame300Sprites20Texts(benchmark::State& state) {
     state.counters["copies"] = renderer.stats().copies;
     state.counters["bands"] = renderer.stats().bands;
 }
-BENCHMARK(BM_SoftwareFrame300Sprites20Texts)->ArgName("lively")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_SoftwareFrame300Sprites20Texts)
+    ->ArgName("lively")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 // The cost of the first frame: every SVG rasterised and every text rendered from nothing.
 void BM_SoftwareFirstFrameCold(benchmark::State& state) {

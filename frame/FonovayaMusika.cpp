@@ -52,8 +52,8 @@ Routine FonovayaMusika::Fade(Ref<AudioSource> source, float finalVolume, float d
     AudioSource* s = source.get();
     if (!s) co_return;
     const float startVolume = s->volume;
-    const float fadeSpeed = duration > 0 ? std::abs(s->volume - finalVolume) / duration
-                                         : std::numeric_limits<float>::infinity();
+    const float fadeSpeed =
+        duration > 0 ? std::abs(s->volume - finalVolume) / duration : std::numeric_limits<float>::infinity();
     while (true) {
         s = source.get();
         if (!s) co_return;
@@ -65,8 +65,8 @@ Routine FonovayaMusika::Fade(Ref<AudioSource> source, float finalVolume, float d
             co_return;
         }
         const float step = fadeSpeed * world().deltaTime();
-        s->volume = s->volume > finalVolume ? std::max(finalVolume, s->volume - step)
-                                            : std::min(finalVolume, s->volume + step);
+        s->volume =
+            s->volume > finalVolume ? std::max(finalVolume, s->volume - step) : std::min(finalVolume, s->volume + step);
         co_await NextFrame{};
     }
 }

@@ -16,7 +16,7 @@ public:
     Ref<AudioSource> mainMusic;
     Ref<AudioSource> urovenMusic;  // "level music": the task track
     bool musicOn = true;
-    bool perviZapusk = true;       // "first launch": the first main screen plays its track at once
+    bool perviZapusk = true;  // "first launch": the first main screen plays its track at once
 
     void Awake() override;
     void OnEnable() override;

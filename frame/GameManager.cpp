@@ -88,7 +88,7 @@ void GameManager::Update() {
 }
 
 std::vector<GameObject*> GameManager::HideableButtons() const {
-    return {homeButton.get(), refreshButton.get(), backButton.get(),
+    return {homeButton.get(), refreshButton.get(),  backButton.get(),
             nextButton.get(), proverkaButton.get(), raskraskiButton.get()};
 }
 

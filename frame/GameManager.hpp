@@ -26,10 +26,10 @@ public:
     float time = 1;               // seconds a slide to the next or previous level takes
     float shirina = 0;            // "width": one screen width in world units, the distance between slots
     bool isMoving = false;
-    bool igraNachalas = false;    // "the game has begun": the start screen is over
-    int starayaCifra = 0;         // "old digit": the slot being left
-    Ref<GameObject> solnce;       // "sun"
-    Ref<GameObject> knopkaPusk;   // "launch button": the start button
+    bool igraNachalas = false;   // "the game has begun": the start screen is over
+    int starayaCifra = 0;        // "old digit": the slot being left
+    Ref<GameObject> solnce;      // "sun"
+    Ref<GameObject> knopkaPusk;  // "launch button": the start button
     float buttonsFadeTime = 0.7f;
     bool hideButtons = false;
 

@@ -55,8 +55,8 @@ void LevelManager::StartLevel() {
         std::shared_ptr<AudioClip> clip;
         if (path) clip = world().resources().LoadClip(*path);
         if (!clip || !clip->valid()) {
-            LogWarning("level '" + gameObject().name + "': no narration clip for phrase '" + cifraClipPhrase +
-                       "' in " + l.language());
+            LogWarning("level '" + gameObject().name + "': no narration clip for phrase '" + cifraClipPhrase + "' in " +
+                       l.language());
             clip = nullptr;
         }
         source->clip = clip;

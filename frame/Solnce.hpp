@@ -13,12 +13,12 @@ namespace zentik {
 class Solnce : public Component {
     ZENTIK_COMPONENT(Solnce, Component)
 public:
-    Ref<GameObject> knopkaPusk;        // the start button (GameManager.knopkaPusk)
-    Ref<Animator> luchi;               // "rays": their spin, switched by taps on the sun
-    Vec3 finishPos{4.3f, 3, 0};        // local position after the start (where the quiz shortcut puts it too)
-    bool bilStart = false;             // "there was a start": a second press does nothing
-    Vec3 scale{0.9f, 0.9f, 0.9f};      // the press pulse
-    Ref<AudioSource> aus;              // its own: the sound of the spinning rays
+    Ref<GameObject> knopkaPusk;    // the start button (GameManager.knopkaPusk)
+    Ref<Animator> luchi;           // "rays": their spin, switched by taps on the sun
+    Vec3 finishPos{4.3f, 3, 0};    // local position after the start (where the quiz shortcut puts it too)
+    bool bilStart = false;         // "there was a start": a second press does nothing
+    Vec3 scale{0.9f, 0.9f, 0.9f};  // the press pulse
+    Ref<AudioSource> aus;          // its own: the sound of the spinning rays
 
     void Awake() override;
     void Update() override;

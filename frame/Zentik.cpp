@@ -22,7 +22,8 @@ void Zentik::Awake() {
 void Zentik::OzvuchitZentik() {
     if (AudioSource* source = aus.get()) {
         if (!clipPhrase.empty())
-            if (auto asset = world().localization().Asset(clipPhrase)) source->clip = world().resources().LoadClip(*asset);
+            if (auto asset = world().localization().Asset(clipPhrase))
+                source->clip = world().resources().LoadClip(*asset);
         source->Play();
     }
     if (RectTransform* r = rect.get()) {

@@ -5,7 +5,9 @@
 namespace zentik {
 
 ZENTIK_REGISTER(SampleSpinner) {
-    t.field("turnTime", &SampleSpinner::turnTime).field("sound", &SampleSpinner::sound).method("Spin", &SampleSpinner::Spin);
+    t.field("turnTime", &SampleSpinner::turnTime)
+        .field("sound", &SampleSpinner::sound)
+        .method("Spin", &SampleSpinner::Spin);
 }
 
 void SampleSpinner::Spin() {

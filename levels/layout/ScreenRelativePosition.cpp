@@ -27,8 +27,8 @@ void FieldCodec<ScreenEdge>::Read(const nlohmann::json& j, ScreenEdge& out, Load
 }
 
 void FieldCodec<ScreenRelativePosition::ResponsiveMode>::Read(const nlohmann::json& j,
-                                                             ScreenRelativePosition::ResponsiveMode& out,
-                                                             LoadContext& ctx) {
+                                                              ScreenRelativePosition::ResponsiveMode& out,
+                                                              LoadContext& ctx) {
     int v = 0;
     ReadEnum(j, v, {{"AWAKE", 0}, {"START", 1}, {"UPDATE", 2}}, ctx);
     out = static_cast<ScreenRelativePosition::ResponsiveMode>(v);
@@ -61,10 +61,18 @@ void ScreenRelativePosition::ApplyPosition() {
     const float w = cam->aspect() * h;
     float x = p.x, y = p.y;
     switch (screenEdge) {
-        case ScreenEdge::LEFT: x = xOffset - w, y = yOffset; break;
-        case ScreenEdge::RIGHT: x = w + xOffset, y = yOffset; break;
-        case ScreenEdge::TOP: x = xOffset, y = h + yOffset; break;
-        case ScreenEdge::BOTTOM: x = xOffset, y = yOffset - h; break;
+        case ScreenEdge::LEFT:
+            x = xOffset - w, y = yOffset;
+            break;
+        case ScreenEdge::RIGHT:
+            x = w + xOffset, y = yOffset;
+            break;
+        case ScreenEdge::TOP:
+            x = xOffset, y = h + yOffset;
+            break;
+        case ScreenEdge::BOTTOM:
+            x = xOffset, y = yOffset - h;
+            break;
     }
     const Vec3 placed{x, y, p.z};
     if (localPosition)

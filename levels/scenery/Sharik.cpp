@@ -1,8 +1,8 @@
 #include "levels/scenery/Sharik.hpp"
 
-#include "platform/render/Graphic.hpp"
 #include "platform/core/World.hpp"
 #include "platform/particles/ParticleSystem.hpp"
+#include "platform/render/Graphic.hpp"
 
 namespace zentik {
 

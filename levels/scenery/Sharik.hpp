@@ -20,8 +20,8 @@ public:
     void Update() override;
     void NajaliSharik();  // "balloon pressed": the burst
 
-    static constexpr float kLife = 6;      // seconds
-    static constexpr float kTop = 10;      // world y it rises to
+    static constexpr float kLife = 6;  // seconds
+    static constexpr float kTop = 10;  // world y it rises to
     static constexpr float kBurstLife = 0.2f;
 
     float speed() const { return speed_; }

@@ -11,8 +11,8 @@ namespace zentik {
 class korova : public Component, public Dekoraciya {
     ZENTIK_COMPONENT(korova, Component)
 public:
-    Vec3 scale{1.1f, 1.1f, 1.1f};     // swollen
-    Vec3 scalObratno{1, 1, 1};        // "scale back": its size again
+    Vec3 scale{1.1f, 1.1f, 1.1f};  // swollen
+    Vec3 scalObratno{1, 1, 1};     // "scale back": its size again
 
     void OnEnable() override;
     void NajaliKorovu();  // "cow pressed"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "platform/render/Graphic.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/render/Graphic.hpp"
 
 namespace zentik {
 
@@ -23,7 +23,8 @@ Vec3 AnimTrack::ValueAt(float t) const {
     if (keys.empty()) return Vec3(0);
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
     const AnimKey& b = *after;
     const AnimKey& a = *(after - 1);
     const float span = b.time - a.time;
@@ -33,7 +34,8 @@ Vec3 AnimTrack::ValueAt(float t) const {
 const std::string& AnimTrack::SpriteAt(float t) const {
     static const std::string none;
     if (keys.empty()) return none;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
     return after == keys.begin() ? keys.front().sprite : (after - 1)->sprite;
 }
 
@@ -151,14 +153,13 @@ void Animator::ApplyPose() {
                 }
                 break;
             case AnimProperty::Scale:
-                tr.localScale = track.arity == 1   ? Vec3(v.x)
-                                : track.arity == 2 ? Vec3(v.x, v.y, tr.localScale.z)
-                                                   : v;
+                tr.localScale = track.arity == 1 ? Vec3(v.x) : track.arity == 2 ? Vec3(v.x, v.y, tr.localScale.z) : v;
                 break;
             case AnimProperty::Alpha:
                 for (Graphic* g : o->GetComponents<Graphic>()) g->color.a = v.x;
                 break;
-            case AnimProperty::Sprite: break;
+            case AnimProperty::Sprite:
+                break;
         }
     }
 }
@@ -190,7 +191,8 @@ AnimTrack ReadTrack(const std::string& key, const nlohmann::json& j, const std::
     const PropertyInfo* info = nullptr;
     for (const auto& p : Properties())
         if (prop == p.name) info = &p;
-    if (!info) ctx.Fail(where + ": '" + key + "' animates no known property (position, rotation, scale, alpha, sprite)");
+    if (!info)
+        ctx.Fail(where + ": '" + key + "' animates no known property (position, rotation, scale, alpha, sprite)");
     track.property = info->property;
     if (!j.is_array() || j.empty()) ctx.Fail(where + ", '" + key + "': keys are a list [[time, value], ...]");
     track.arity = -1;
@@ -222,10 +224,10 @@ AnimTrack ReadTrack(const std::string& key, const nlohmann::json& j, const std::
         if (!info->arities.empty()) {
             if (std::find(info->arities.begin(), info->arities.end(), arity) == info->arities.end())
                 ctx.Fail(where + ", '" + key + "': " + prop + " takes " +
-                         (prop == "rotation" ? "a z angle or [x, y, z]"
+                         (prop == "rotation"   ? "a z angle or [x, y, z]"
                           : prop == "position" ? "[x, y] or [x, y, z]"
-                          : prop == "scale" ? "a number, [x, y] or [x, y, z]"
-                                            : "a number"));
+                          : prop == "scale"    ? "a number, [x, y] or [x, y, z]"
+                                               : "a number"));
             if (track.arity >= 0 && arity != track.arity)
                 ctx.Fail(where + ", '" + key + "': every key needs the same number of values");
             track.arity = arity;
@@ -240,7 +242,8 @@ AnimTrack ReadTrack(const std::string& key, const nlohmann::json& j, const std::
 
 void FieldCodec<AnimStates>::Read(const nlohmann::json& j, AnimStates& out, LoadContext& ctx) {
     if (!j.is_array() || j.empty()) ctx.Fail("\"states\" is a list of states [{\"name\": ..., \"keys\": {...}}, ...]");
-    static const std::set<std::string> kKeys{"name", "length", "loop", "next", "on", "fromAny", "keys", "default", "comment"};
+    static const std::set<std::string> kKeys{"name",    "length", "loop",    "next",   "on",
+                                             "fromAny", "keys",   "default", "comment"};
     out.clear();
     out.defaultState = 0;
     bool defaultSeen = false;
@@ -261,7 +264,8 @@ void FieldCodec<AnimStates>::Read(const nlohmann::json& j, AnimStates& out, Load
         }
         for (const auto& t : s.tracks) s.length = std::max(s.length, t.keys.back().time);
         if (sj.contains("length")) {
-            if (!sj["length"].is_number() || sj["length"].get<float>() < 0) ctx.Fail(where + ": \"length\" is seconds, 0 or more");
+            if (!sj["length"].is_number() || sj["length"].get<float>() < 0)
+                ctx.Fail(where + ": \"length\" is seconds, 0 or more");
             s.length = sj["length"].get<float>();
         }
         if (sj.contains("loop")) {
@@ -305,7 +309,8 @@ void FieldCodec<AnimStates>::Read(const nlohmann::json& j, AnimStates& out, Load
         const std::string where = "state '" + s.name + "'";
         if (!s.next.empty() && out.Find(s.next) < 0) ctx.Fail(where + ": \"next\" names no state '" + s.next + "'");
         for (const auto& [trigger, target] : s.on)
-            if (out.Find(target) < 0) ctx.Fail(where + ": trigger '" + trigger + "' leads to no state '" + target + "'");
+            if (out.Find(target) < 0)
+                ctx.Fail(where + ": trigger '" + trigger + "' leads to no state '" + target + "'");
         for (const auto& trigger : s.fromAny) {
             auto [it, fresh] = anyTrigger.emplace(trigger, s.name);
             if (!fresh && it->second != s.name)

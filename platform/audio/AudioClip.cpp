@@ -53,7 +53,7 @@ const std::vector<int16_t>& AudioClip::samples() const {
 }
 
 void FieldCodec<std::shared_ptr<AudioClip>>::Read(const nlohmann::json& j, std::shared_ptr<AudioClip>& out,
-                                                   LoadContext& ctx) {
+                                                  LoadContext& ctx) {
     if (j.is_null()) {
         out.reset();
         return;

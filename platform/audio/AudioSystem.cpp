@@ -151,8 +151,9 @@ void AudioSource::Pause() {
         if (AudioDevice* d = world().audio().device()) d->Pause(main_.device);
     state_ = State::Paused;
     if (Trace::enabled())
-        Trace::Emit("sound-stop", {{"object", gameObject().path()}, {"clip", main_.clip ? main_.clip->name() : ""},
-                                   {"paused", true}});
+        Trace::Emit(
+            "sound-stop",
+            {{"object", gameObject().path()}, {"clip", main_.clip ? main_.clip->name() : ""}, {"paused", true}});
 }
 
 void AudioSource::UnPause() {

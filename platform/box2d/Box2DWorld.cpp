@@ -14,9 +14,12 @@ Vec2 Z(const b2Vec2& v) { return {v.x, v.y}; }
 
 b2BodyType Kind(BodyKind k) {
     switch (k) {
-        case BodyKind::Static: return b2_staticBody;
-        case BodyKind::Kinematic: return b2_kinematicBody;
-        case BodyKind::Dynamic: return b2_dynamicBody;
+        case BodyKind::Static:
+            return b2_staticBody;
+        case BodyKind::Kinematic:
+            return b2_kinematicBody;
+        case BodyKind::Dynamic:
+            return b2_dynamicBody;
     }
     return b2_staticBody;
 }
@@ -37,8 +40,7 @@ float Area(const std::vector<Vec2>& ccw) {
 std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
     // Andrew's monotone chain; collinear points are dropped.
     std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    p.erase(std::unique(p.begin(), p.end(),
-                        [](Vec2 a, Vec2 b) { return glm::length(a - b) < 0.5f * b2_linearSlop; }),
+    p.erase(std::unique(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return glm::length(a - b) < 0.5f * b2_linearSlop; }),
             p.end());
     if (p.size() < 3) return {};
     std::vector<Vec2> hull(2 * p.size());

@@ -25,10 +25,10 @@ using ShapeId = b2Fixture*;
 struct ShapeDef {
     enum class Type { Circle, Box, Polygon };
     Type type = Type::Circle;
-    Vec2 center{0, 0};            // circle and box
-    float radius = 0.5f;          // circle
-    Vec2 halfSize{0.5f, 0.5f};    // box
-    std::vector<Vec2> points;     // polygon: a convex outline of 3 to kMaxPolygonPoints points
+    Vec2 center{0, 0};          // circle and box
+    float radius = 0.5f;        // circle
+    Vec2 halfSize{0.5f, 0.5f};  // box
+    std::vector<Vec2> points;   // polygon: a convex outline of 3 to kMaxPolygonPoints points
     float density = 1;
     float friction = 0.4f;
     float restitution = 0;

@@ -29,11 +29,16 @@ void FieldCodec<Binding>::Read(const nlohmann::json& j, Binding& out, LoadContex
         if (k != "target" && k != "method" && k != "arg") ctx.Fail("unknown key '" + k + "' in a binding");
     out.method = j["method"].get<std::string>();
     const nlohmann::json argJson = j.contains("arg") ? j["arg"] : nlohmann::json();
-    if (argJson.is_number_integer()) out.arg = argJson.get<int>();
-    else if (argJson.is_number()) out.arg = argJson.get<float>();
-    else if (argJson.is_boolean()) out.arg = argJson.get<bool>() ? 1 : 0;
-    else if (argJson.is_string()) out.arg = argJson.get<std::string>();
-    else if (!argJson.is_null()) ctx.Fail("a binding's arg is a number, a text or true/false");
+    if (argJson.is_number_integer())
+        out.arg = argJson.get<int>();
+    else if (argJson.is_number())
+        out.arg = argJson.get<float>();
+    else if (argJson.is_boolean())
+        out.arg = argJson.get<bool>() ? 1 : 0;
+    else if (argJson.is_string())
+        out.arg = argJson.get<std::string>();
+    else if (!argJson.is_null())
+        ctx.Fail("a binding's arg is a number, a text or true/false");
     LoadContext* c = &ctx;
     const std::string object = ctx.object, field = ctx.field;
     const nlohmann::json target = j["target"];

@@ -77,8 +77,7 @@ size_t ListSize(const nlohmann::json& j, LoadContext& ctx) {
 
 const nlohmann::json& ListElement(const nlohmann::json& j, size_t i) { return j[i]; }
 
-void ReadReference(const nlohmann::json& j, LoadContext& ctx,
-                   std::function<void(GameObject*, LoadContext&)> set) {
+void ReadReference(const nlohmann::json& j, LoadContext& ctx, std::function<void(GameObject*, LoadContext&)> set) {
     if (!j.is_null() && !j.is_string()) ctx.Fail("expected a reference \"#id\", a path or null");
     LoadContext* c = &ctx;
     const std::string object = ctx.object, field = ctx.field;

@@ -78,8 +78,7 @@ struct FieldCodec<std::vector<T>> {
 // A reference value ("#id", a path or null): checked now, resolved once every object of the
 // file exists. Then `set` gets the object (nullptr for null) and the context, which names the
 // object and field that held the reference again.
-void ReadReference(const nlohmann::json& j, LoadContext& ctx,
-                   std::function<void(GameObject*, LoadContext&)> set);
+void ReadReference(const nlohmann::json& j, LoadContext& ctx, std::function<void(GameObject*, LoadContext&)> set);
 
 // Reference to an object: set once every object of the file exists.
 template <>

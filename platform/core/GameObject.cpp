@@ -50,9 +50,7 @@ Vec3 Transform::lossyScale() const {
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * glm::vec4(local, 1.0f)); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocal() * glm::vec4(world, 1.0f));
-}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * glm::vec4(world, 1.0f)); }
 
 // --- GameObject ---
 

@@ -70,21 +70,44 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 
 bool ConvertArg(const MessageArg& in, ArgKind kind, MessageArg& out) {
     switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
         case ArgKind::Int:
-            if (auto* i = std::get_if<int>(&in)) { out = *i; return true; }
-            if (auto* f = std::get_if<float>(&in)) { out = static_cast<int>(*f); return true; }
+            if (auto* i = std::get_if<int>(&in)) {
+                out = *i;
+                return true;
+            }
+            if (auto* f = std::get_if<float>(&in)) {
+                out = static_cast<int>(*f);
+                return true;
+            }
             return false;
         case ArgKind::Float:
-            if (auto* f = std::get_if<float>(&in)) { out = *f; return true; }
-            if (auto* i = std::get_if<int>(&in)) { out = static_cast<float>(*i); return true; }
+            if (auto* f = std::get_if<float>(&in)) {
+                out = *f;
+                return true;
+            }
+            if (auto* i = std::get_if<int>(&in)) {
+                out = static_cast<float>(*i);
+                return true;
+            }
             return false;
         case ArgKind::String:
-            if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
+            if (auto* s = std::get_if<std::string>(&in)) {
+                out = *s;
+                return true;
+            }
             return false;
         case ArgKind::Object:
-            if (auto* o = std::get_if<GameObject*>(&in)) { out = *o; return true; }
-            if (std::holds_alternative<std::monostate>(in)) { out = static_cast<GameObject*>(nullptr); return true; }
+            if (auto* o = std::get_if<GameObject*>(&in)) {
+                out = *o;
+                return true;
+            }
+            if (std::holds_alternative<std::monostate>(in)) {
+                out = static_cast<GameObject*>(nullptr);
+                return true;
+            }
             return false;
     }
     return false;

@@ -39,11 +39,11 @@ struct LoadContext {
     std::string file;
     std::string object;  // path of the object being filled
     std::string field;
-    std::unordered_map<std::string, GameObject*> ids;     // "id" values of this file
-    const LoadContext* outer = nullptr;                    // the scene, for copies of its objects
-    const World* world = nullptr;                          // paths among the live scene's objects
-    std::vector<GameObject*>* roots = nullptr;             // the file's root objects
-    std::vector<std::function<void()>> fixups;             // reference fields, set once all exist
+    std::unordered_map<std::string, GameObject*> ids;  // "id" values of this file
+    const LoadContext* outer = nullptr;                // the scene, for copies of its objects
+    const World* world = nullptr;                      // paths among the live scene's objects
+    std::vector<GameObject*>* roots = nullptr;         // the file's root objects
+    std::vector<std::function<void()>> fixups;         // reference fields, set once all exist
 
     [[noreturn]] void Fail(std::string_view what) const;
     // "#id" (this file, then the scene it copies from) or a path "a/b/c" from a root object.
@@ -104,25 +104,23 @@ public:
         return *this;
     }
     TypeBuilder& method(std::string name, void (C::*m)()) {
-        info_.methods[std::move(name)] = {ArgKind::None, [m](Component& c, const MessageArg&) { (static_cast<C&>(c).*m)(); }};
+        info_.methods[std::move(name)] = {ArgKind::None,
+                                          [m](Component& c, const MessageArg&) { (static_cast<C&>(c).*m)(); }};
         return *this;
     }
     TypeBuilder& method(std::string name, void (C::*m)(int)) {
-        info_.methods[std::move(name)] = {ArgKind::Int, [m](Component& c, const MessageArg& a) {
-                                              (static_cast<C&>(c).*m)(std::get<int>(a));
-                                          }};
+        info_.methods[std::move(name)] = {
+            ArgKind::Int, [m](Component& c, const MessageArg& a) { (static_cast<C&>(c).*m)(std::get<int>(a)); }};
         return *this;
     }
     TypeBuilder& method(std::string name, void (C::*m)(bool)) {
-        info_.methods[std::move(name)] = {ArgKind::Int, [m](Component& c, const MessageArg& a) {
-                                              (static_cast<C&>(c).*m)(std::get<int>(a) != 0);
-                                          }};
+        info_.methods[std::move(name)] = {
+            ArgKind::Int, [m](Component& c, const MessageArg& a) { (static_cast<C&>(c).*m)(std::get<int>(a) != 0); }};
         return *this;
     }
     TypeBuilder& method(std::string name, void (C::*m)(float)) {
-        info_.methods[std::move(name)] = {ArgKind::Float, [m](Component& c, const MessageArg& a) {
-                                              (static_cast<C&>(c).*m)(std::get<float>(a));
-                                          }};
+        info_.methods[std::move(name)] = {
+            ArgKind::Float, [m](Component& c, const MessageArg& a) { (static_cast<C&>(c).*m)(std::get<float>(a)); }};
         return *this;
     }
     TypeBuilder& method(std::string name, void (C::*m)(std::string)) {
@@ -158,5 +156,5 @@ const TypeInfo& DefineType(const char* name, void (*describe)(TypeBuilder<C>&)) 
 
 }  // namespace zentik
 
-#include "platform/core/RegistryMacros.hpp"
 #include "platform/core/FieldCodecs.hpp"
+#include "platform/core/RegistryMacros.hpp"

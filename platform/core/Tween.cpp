@@ -11,20 +11,34 @@ namespace zentik {
 
 const char* TweenPropertyName(TweenProperty p) {
     switch (p) {
-        case TweenProperty::Move: return "move";
-        case TweenProperty::MoveLocal: return "moveLocal";
-        case TweenProperty::MoveX: return "moveX";
-        case TweenProperty::MoveY: return "moveY";
-        case TweenProperty::MoveZ: return "moveZ";
-        case TweenProperty::MoveLocalX: return "moveLocalX";
-        case TweenProperty::MoveLocalY: return "moveLocalY";
-        case TweenProperty::MoveLocalZ: return "moveLocalZ";
-        case TweenProperty::Scale: return "scale";
-        case TweenProperty::Rotate: return "rotate";
-        case TweenProperty::RotateAround: return "rotateAround";
-        case TweenProperty::Alpha: return "alpha";
-        case TweenProperty::Color: return "color";
-        case TweenProperty::Value: return "value";
+        case TweenProperty::Move:
+            return "move";
+        case TweenProperty::MoveLocal:
+            return "moveLocal";
+        case TweenProperty::MoveX:
+            return "moveX";
+        case TweenProperty::MoveY:
+            return "moveY";
+        case TweenProperty::MoveZ:
+            return "moveZ";
+        case TweenProperty::MoveLocalX:
+            return "moveLocalX";
+        case TweenProperty::MoveLocalY:
+            return "moveLocalY";
+        case TweenProperty::MoveLocalZ:
+            return "moveLocalZ";
+        case TweenProperty::Scale:
+            return "scale";
+        case TweenProperty::Rotate:
+            return "rotate";
+        case TweenProperty::RotateAround:
+            return "rotateAround";
+        case TweenProperty::Alpha:
+            return "alpha";
+        case TweenProperty::Color:
+            return "color";
+        case TweenProperty::Value:
+            return "value";
     }
     return "value";
 }
@@ -90,7 +104,8 @@ TweenRef Tween::Scale(GameObject& o, Vec3 to, float t) { return Make(o, TweenPro
 TweenRef Tween::Rotate(GameObject& o, Vec3 to, float t) { return Make(o, TweenProperty::Rotate, {to, 0}, t); }
 TweenRef Tween::RotateAround(GameObject& o, Vec3 axis, float degrees, float t) {
     TweenRef r = Make(o, TweenProperty::RotateAround, {degrees, 0, 0, 0}, t);
-    if (auto* d = o.world().tweens().Find(r.id())) d->axis = glm::length(axis) > 0 ? glm::normalize(axis) : Vec3{0, 0, 1};
+    if (auto* d = o.world().tweens().Find(r.id()))
+        d->axis = glm::length(axis) > 0 ? glm::normalize(axis) : Vec3{0, 0, 1};
     return r;
 }
 TweenRef Tween::Alpha(GameObject& o, float to, float t) { return Make(o, TweenProperty::Alpha, {to, 0, 0, 0}, t); }
@@ -143,17 +158,39 @@ void TweenEngine::Begin(Data& d) {
     if (o) {
         Transform& t = o->transform;
         switch (d.property) {
-            case TweenProperty::Move: d.from = {t.position(), 0}; break;
-            case TweenProperty::MoveLocal: d.from = {t.localPosition, 0}; break;
-            case TweenProperty::MoveX: d.from.x = t.position().x; break;
-            case TweenProperty::MoveY: d.from.x = t.position().y; break;
-            case TweenProperty::MoveZ: d.from.x = t.position().z; break;
-            case TweenProperty::MoveLocalX: d.from.x = t.localPosition.x; break;
-            case TweenProperty::MoveLocalY: d.from.x = t.localPosition.y; break;
-            case TweenProperty::MoveLocalZ: d.from.x = t.localPosition.z; break;
-            case TweenProperty::Scale: d.from = {t.localScale, 0}; break;
-            case TweenProperty::Rotate: d.from = {t.localEulerAngles(), 0}; break;
-            case TweenProperty::RotateAround: d.startRotation = t.localRotation; break;
+            case TweenProperty::Move:
+                d.from = {t.position(), 0};
+                break;
+            case TweenProperty::MoveLocal:
+                d.from = {t.localPosition, 0};
+                break;
+            case TweenProperty::MoveX:
+                d.from.x = t.position().x;
+                break;
+            case TweenProperty::MoveY:
+                d.from.x = t.position().y;
+                break;
+            case TweenProperty::MoveZ:
+                d.from.x = t.position().z;
+                break;
+            case TweenProperty::MoveLocalX:
+                d.from.x = t.localPosition.x;
+                break;
+            case TweenProperty::MoveLocalY:
+                d.from.x = t.localPosition.y;
+                break;
+            case TweenProperty::MoveLocalZ:
+                d.from.x = t.localPosition.z;
+                break;
+            case TweenProperty::Scale:
+                d.from = {t.localScale, 0};
+                break;
+            case TweenProperty::Rotate:
+                d.from = {t.localEulerAngles(), 0};
+                break;
+            case TweenProperty::RotateAround:
+                d.startRotation = t.localRotation;
+                break;
             case TweenProperty::Alpha: {
                 Tintable* g = FirstTintable(*o);
                 d.from.x = g ? g->color.a : 1.0f;
@@ -165,7 +202,8 @@ void TweenEngine::Begin(Data& d) {
                 d.from = {c.r, c.g, c.b, c.a};
                 break;
             }
-            case TweenProperty::Value: break;
+            case TweenProperty::Value:
+                break;
         }
         if (d.property == TweenProperty::Rotate) {
             // Take the short way round unless the target asks for a full turn (e.g. 360).
@@ -176,7 +214,9 @@ void TweenEngine::Begin(Data& d) {
             }
         }
         if (Trace::enabled())
-            Trace::Emit("tween", {{"object", o->path()}, {"name", TweenPropertyName(d.property)}, {"phase", "start"},
+            Trace::Emit("tween", {{"object", o->path()},
+                                  {"name", TweenPropertyName(d.property)},
+                                  {"phase", "start"},
                                   {"duration", d.duration}});
     }
 }
@@ -191,16 +231,45 @@ void TweenEngine::Apply(Data& d, float e) {
     Transform& t = o->transform;
     const glm::vec4 v = d.from + (d.to - d.from) * e;
     switch (d.property) {
-        case TweenProperty::Move: t.SetPosition(Vec3(v)); break;
-        case TweenProperty::MoveLocal: t.localPosition = Vec3(v); break;
-        case TweenProperty::MoveX: { Vec3 p = t.position(); p.x = v.x; t.SetPosition(p); break; }
-        case TweenProperty::MoveY: { Vec3 p = t.position(); p.y = v.x; t.SetPosition(p); break; }
-        case TweenProperty::MoveZ: { Vec3 p = t.position(); p.z = v.x; t.SetPosition(p); break; }
-        case TweenProperty::MoveLocalX: t.localPosition.x = v.x; break;
-        case TweenProperty::MoveLocalY: t.localPosition.y = v.x; break;
-        case TweenProperty::MoveLocalZ: t.localPosition.z = v.x; break;
-        case TweenProperty::Scale: t.localScale = Vec3(v); break;
-        case TweenProperty::Rotate: t.SetLocalEulerAngles(Vec3(v)); break;
+        case TweenProperty::Move:
+            t.SetPosition(Vec3(v));
+            break;
+        case TweenProperty::MoveLocal:
+            t.localPosition = Vec3(v);
+            break;
+        case TweenProperty::MoveX: {
+            Vec3 p = t.position();
+            p.x = v.x;
+            t.SetPosition(p);
+            break;
+        }
+        case TweenProperty::MoveY: {
+            Vec3 p = t.position();
+            p.y = v.x;
+            t.SetPosition(p);
+            break;
+        }
+        case TweenProperty::MoveZ: {
+            Vec3 p = t.position();
+            p.z = v.x;
+            t.SetPosition(p);
+            break;
+        }
+        case TweenProperty::MoveLocalX:
+            t.localPosition.x = v.x;
+            break;
+        case TweenProperty::MoveLocalY:
+            t.localPosition.y = v.x;
+            break;
+        case TweenProperty::MoveLocalZ:
+            t.localPosition.z = v.x;
+            break;
+        case TweenProperty::Scale:
+            t.localScale = Vec3(v);
+            break;
+        case TweenProperty::Rotate:
+            t.SetLocalEulerAngles(Vec3(v));
+            break;
         case TweenProperty::RotateAround:
             t.localRotation = d.startRotation * glm::angleAxis(glm::radians(d.to.x * e), d.axis);
             break;
@@ -210,7 +279,8 @@ void TweenEngine::Apply(Data& d, float e) {
         case TweenProperty::Color:
             for (Tintable* g : o->GetComponents<Tintable>()) g->color = {v.x, v.y, v.z, v.w};
             break;
-        case TweenProperty::Value: break;
+        case TweenProperty::Value:
+            break;
     }
 }
 
@@ -262,7 +332,8 @@ void TweenEngine::Step(float dt) {
         const bool destroy = d.destroyOnComplete;
         Ref<GameObject> target = d.target;
         if (Trace::enabled() && target)
-            Trace::Emit("tween", {{"object", target->path()}, {"name", TweenPropertyName(d.property)}, {"phase", "end"}});
+            Trace::Emit("tween",
+                        {{"object", target->path()}, {"name", TweenPropertyName(d.property)}, {"phase", "end"}});
         if (complete) complete();
         if (destroy)
             if (GameObject* o = target.get()) o->world().Destroy(*o);

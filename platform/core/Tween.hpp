@@ -21,8 +21,20 @@ class GameObject;
 class World;
 
 enum class TweenProperty {
-    Move, MoveLocal, MoveX, MoveY, MoveZ, MoveLocalX, MoveLocalY, MoveLocalZ,
-    Scale, Rotate, RotateAround, Alpha, Color, Value,
+    Move,
+    MoveLocal,
+    MoveX,
+    MoveY,
+    MoveZ,
+    MoveLocalX,
+    MoveLocalY,
+    MoveLocalZ,
+    Scale,
+    Rotate,
+    RotateAround,
+    Alpha,
+    Color,
+    Value,
 };
 const char* TweenPropertyName(TweenProperty p);
 

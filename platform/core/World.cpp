@@ -230,18 +230,18 @@ void World::Step(float dt) {
         for (size_t i = 0; i < systems_.size(); ++i)
             if (systems_[i].first == s) systems_[i].second->Step(*this, dt);
     };
-    input_->Dispatch();          // 1
-    RunStarts();                 // 2
-    RunUpdates();                // 3
-    RunCalls();                  // 4
-    RunRoutines();               // 5
-    tweens_.Step(dt);            // 6
-    runStage(Stage::Late);       // 7
-    runStage(Stage::Physics);    // 8
-    RunDestruction();            // 9
-    scenes_->ApplyPending();     // 10
-    audio_->Step();              // 11
-    runStage(Stage::EndOfFrame); // 12
+    input_->Dispatch();           // 1
+    RunStarts();                  // 2
+    RunUpdates();                 // 3
+    RunCalls();                   // 4
+    RunRoutines();                // 5
+    tweens_.Step(dt);             // 6
+    runStage(Stage::Late);        // 7
+    runStage(Stage::Physics);     // 8
+    RunDestruction();             // 9
+    scenes_->ApplyPending();      // 10
+    audio_->Step();               // 11
+    runStage(Stage::EndOfFrame);  // 12
 }
 
 void World::RunStarts() {
@@ -289,7 +289,8 @@ void World::ScheduleCall(Component& owner, std::string_view method, float delay)
 }
 
 void World::CancelCalls(const Component& owner, std::string_view method) {
-    std::erase_if(calls_, [&](const Call& c) { return c.ownerKey == &owner && (method.empty() || c.method == method); });
+    std::erase_if(calls_,
+                  [&](const Call& c) { return c.ownerKey == &owner && (method.empty() || c.method == method); });
 }
 
 bool World::HasCall(const Component& owner, std::string_view method) const {
@@ -306,9 +307,8 @@ void World::RunCalls() {
         if (c.due <= time_ + 1e-9) due.push_back(c);
     if (due.empty()) return;
     std::erase_if(calls_, [&](const Call& c) { return c.due <= time_ + 1e-9; });
-    std::sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& c : due) {
         Component* owner = c.owner.get();
         if (!owner || owner->destroyed_) continue;

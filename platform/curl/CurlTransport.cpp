@@ -152,8 +152,7 @@ private:
                 Finish(s, HttpStatus::ProtocolError, "HTTP " + std::to_string(status));
             else
                 Finish(s, HttpStatus::Success, "");
-        } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING ||
-                   code == CURLE_PARTIAL_FILE) {
+        } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_PARTIAL_FILE) {
             Finish(s, HttpStatus::DataProcessingError, detail);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             Finish(s, HttpStatus::ConnectionError, "timed out: " + detail);

@@ -17,14 +17,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--windowed") o.windowed = true;
-        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (a == "--trace") { if (!value(o.trace)) return std::nullopt; }
-        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (a == "--lang") { if (!value(o.lang)) return std::nullopt; }
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--size") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--windowed")
+            o.windowed = true;
+        else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             int w = 0, h = 0;
             char tail = 0;

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/render/Graphic.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/services/Camera.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/SystemServices.hpp"
@@ -22,9 +22,9 @@ struct Verb {
     int minArgs, maxArgs;
     bool numeric;
 };
-const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},   {"tap-at", 2, 2, true}, {"swipe", 4, 5, true},
-                       {"key", 1, 1, false},  {"lang", 1, 1, false},  {"dump", 1, 1, false},  {"shot", 1, 1, false},
-                       {"quit", 0, 0, false}};
+const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},  {"tap-at", 2, 2, true},
+                       {"swipe", 4, 5, true}, {"key", 1, 1, false},  {"lang", 1, 1, false},
+                       {"dump", 1, 1, false}, {"shot", 1, 1, false}, {"quit", 0, 0, false}};
 }  // namespace
 
 bool LoadScriptFile(const std::string& file, std::vector<ScriptCommand>& out) {
@@ -166,10 +166,10 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
         const Vec3 p = clean(o->transform.position()), s = clean(o->transform.localScale),
                    r = clean(o->transform.eulerAngles());
         nlohmann::ordered_json fields = {{"object", o->path()},
-                                 {"active", o->activeInHierarchy()},
-                                 {"position", {p.x, p.y, p.z}},
-                                 {"scale", {s.x, s.y, s.z}},
-                                 {"rotation", {r.x, r.y, r.z}}};
+                                         {"active", o->activeInHierarchy()},
+                                         {"position", {p.x, p.y, p.z}},
+                                         {"scale", {s.x, s.y, s.z}},
+                                         {"rotation", {r.x, r.y, r.z}}};
         if (auto* g = o->GetComponent<Graphic>()) fields["alpha"] = g->color.a;
         Trace::Emit("state", fields);
     } else if (c.verb == "shot") {

@@ -60,8 +60,7 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size) {
     // Unique per process and per write, so that two writers (threads, or a second copy of the
     // game) never share a temporary file; O_EXCL refuses to follow anything planted there.
     static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         LogError("cannot write " + path + ": " + Reason());

@@ -66,7 +66,8 @@ GameObject* Input::HitTest(Vec2 screen) const {
 
 void Input::Dispatch() {
     // Touches ended last frame are gone; the others are stationary until they move.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
     downThisFrame_ = upThisFrame_ = back_ = false;
 
@@ -75,7 +76,9 @@ void Input::Dispatch() {
     for (const Raw& r : events) {
         auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == r.id; });
         switch (r.kind) {
-            case Kind::Back: back_ = true; break;
+            case Kind::Back:
+                back_ = true;
+                break;
             case Kind::Down: {
                 pointer_ = r.pos;
                 held_ = true;
@@ -83,7 +86,10 @@ void Input::Dispatch() {
                 if (touch == touches_.end()) touches_.push_back({r.id, TouchPhase::Began, r.pos});
                 GameObject* target = HitTest(r.pos);
                 if (Trace::enabled())
-                    Trace::Emit("tap", {{"x", r.pos.x}, {"y", r.pos.y}, {"object", target ? nlohmann::ordered_json(target->path()) : nlohmann::ordered_json()}});
+                    Trace::Emit("tap", {{"x", r.pos.x},
+                                        {"y", r.pos.y},
+                                        {"object",
+                                         target ? nlohmann::ordered_json(target->path()) : nlohmann::ordered_json()}});
                 std::erase_if(presses_, [&](const Press& p) { return p.id == r.id; });
                 if (!target) break;
                 presses_.push_back({r.id, target->ref()});
@@ -109,7 +115,8 @@ void Input::Dispatch() {
                     touch->position = r.pos;
                     touch->phase = r.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
                 }
-                auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == r.id; });
+                auto press =
+                    std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == r.id; });
                 if (press == presses_.end()) break;
                 Ref<GameObject> pressed = press->target;
                 presses_.erase(press);

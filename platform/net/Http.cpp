@@ -11,11 +11,16 @@ namespace zentik {
 
 const char* HttpStatusName(HttpStatus status) {
     switch (status) {
-        case HttpStatus::InProgress: return "InProgress";
-        case HttpStatus::Success: return "Success";
-        case HttpStatus::ConnectionError: return "ConnectionError";
-        case HttpStatus::ProtocolError: return "ProtocolError";
-        case HttpStatus::DataProcessingError: return "DataProcessingError";
+        case HttpStatus::InProgress:
+            return "InProgress";
+        case HttpStatus::Success:
+            return "Success";
+        case HttpStatus::ConnectionError:
+            return "ConnectionError";
+        case HttpStatus::ProtocolError:
+            return "ProtocolError";
+        case HttpStatus::DataProcessingError:
+            return "DataProcessingError";
     }
     return "?";
 }
@@ -50,9 +55,7 @@ const HttpResult& NoRequest() {
 }
 }  // namespace
 
-bool HttpRequest::done() const {
-    return !ticket_ || ticket_->state->finished.load(std::memory_order_acquire);
-}
+bool HttpRequest::done() const { return !ticket_ || ticket_->state->finished.load(std::memory_order_acquire); }
 
 HttpStatus HttpRequest::status() const { return result().status; }
 
@@ -85,8 +88,7 @@ std::string Http::CheckAddress(const std::string& url) {
     std::string scheme = url.substr(0, colon == std::string::npos ? 0 : colon);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https")
-        return "only http and https addresses are fetched" +
-               (scheme.empty() ? std::string() : " (not " + scheme + ")");
+        return "only http and https addresses are fetched" + (scheme.empty() ? std::string() : " (not " + scheme + ")");
     const size_t host = colon + 3;
     if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#')
         return "the address has no host";

@@ -45,9 +45,7 @@ struct HttpResult {
     std::string body;   // the bytes as they came (also kept for error pages)
 
     const std::string& text() const { return body; }
-    std::span<const uint8_t> bytes() const {
-        return {reinterpret_cast<const uint8_t*>(body.data()), body.size()};
-    }
+    std::span<const uint8_t> bytes() const { return {reinterpret_cast<const uint8_t*>(body.data()), body.size()}; }
 };
 
 namespace detail {

@@ -70,7 +70,8 @@ struct OpenALDevice::Impl {
             mono.resize(frames);
             for (size_t f = 0; f < frames; ++f) {
                 int sum = 0;
-                for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                for (int c = 0; c < channels; ++c)
+                    sum += samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)];
                 mono[f] = static_cast<int16_t>(sum / channels);
             }
             data = &mono;
@@ -84,8 +85,8 @@ struct OpenALDevice::Impl {
                      clip.sampleRate());
         if (const ALenum err = alGetError(); err != AL_NO_ERROR) {
             if (name) alDeleteBuffers(1, &name);
-            LogWarning("sound device cannot take the clip " + clip.name() + " (OpenAL error " +
-                       std::to_string(err) + ")");
+            LogWarning("sound device cannot take the clip " + clip.name() + " (OpenAL error " + std::to_string(err) +
+                       ")");
             return 0;
         }
         buffers.push_back({&clip, name});
@@ -100,7 +101,8 @@ struct OpenALDevice::Impl {
             return s;
         }
         if (sourcesMade >= kMaxVoices) {
-            if (!warnedFull) LogWarning("sound device: all " + std::to_string(kMaxVoices) + " voices busy; a sound is skipped");
+            if (!warnedFull)
+                LogWarning("sound device: all " + std::to_string(kMaxVoices) + " voices busy; a sound is skipped");
             warnedFull = true;
             return 0;
         }
@@ -178,8 +180,8 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
         LogWarning("OpenAL loopback cannot render 16-bit stereo at " + std::to_string(sampleRate) + " Hz");
         return nullptr;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                            ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attrs[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     impl->context = alcCreateContext(impl->device, attrs);
     if (!impl->context) {
         LogWarning("OpenAL cannot make a loopback context");

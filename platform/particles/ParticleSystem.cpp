@@ -238,9 +238,12 @@ void FieldCodec<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out
 
 void FieldCodec<ParticleShape>::Read(const nlohmann::json& j, ParticleShape& out, LoadContext& ctx) {
     const std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "cone") out = ParticleShape::Cone;
-    else if (s == "circle") out = ParticleShape::Circle;
-    else ctx.Fail("expected \"cone\" or \"circle\"");
+    if (s == "cone")
+        out = ParticleShape::Cone;
+    else if (s == "circle")
+        out = ParticleShape::Circle;
+    else
+        ctx.Fail("expected \"cone\" or \"circle\"");
 }
 
 void FieldCodec<SizeOverLife>::Read(const nlohmann::json& j, SizeOverLife& out, LoadContext& ctx) {

@@ -110,12 +110,12 @@ private:
 class TrailRenderer : public Drawable, public FrameSystem {
     ZENTIK_COMPONENT(TrailRenderer, Drawable)
 public:
-    float time = 1;  // seconds of the path that stay visible
+    float time = 1;                         // seconds of the path that stay visible
     float startWidth = 0.3f, endWidth = 0;  // at the object, at the tail
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
     float minVertexDistance = 0.05f;  // a new point once the object has moved this far
-    bool emitting = true;              // false: no new points (the trail runs out)
-    int sortingOrder = 0;              // may change at any time (in front of or behind others)
+    bool emitting = true;             // false: no new points (the trail runs out)
+    int sortingOrder = 0;             // may change at any time (in front of or behind others)
 
     struct Point {
         Vec2 position;

@@ -45,13 +45,9 @@ void Rigidbody2D::OnDestroy() {
     if (physics_) physics_->Remove(*this);
 }
 
-void Rigidbody2D::SetKinematic(bool kinematic) {
-    bodyType = kinematic ? BodyType2D::Kinematic : BodyType2D::Dynamic;
-}
+void Rigidbody2D::SetKinematic(bool kinematic) { bodyType = kinematic ? BodyType2D::Kinematic : BodyType2D::Dynamic; }
 
-Vec2 Rigidbody2D::velocity() const {
-    return body_ ? physics_->engine().Velocity(body_) : pendingVelocity_;
-}
+Vec2 Rigidbody2D::velocity() const { return body_ ? physics_->engine().Velocity(body_) : pendingVelocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     pendingVelocity_ = v;
@@ -83,7 +79,6 @@ void Rigidbody2D::AddImpulse(Vec2 impulse) {
     else if (bodyType == BodyType2D::Dynamic)
         pendingVelocity_ += impulse / (mass > 0 ? mass : 1.0f);  // a guess until the body exists
 }
-
 
 // --- colliders ---
 
@@ -145,7 +140,8 @@ bool Collider2D::Contains(Vec2 worldPoint) const {
     const Vec2 p = Rotate(worldPoint - Vec2(origin), -angle);
     const box2d::ShapeDef s = BodyShape();
     switch (s.type) {
-        case box2d::ShapeDef::Type::Circle: return glm::length(p - s.center) <= s.radius;
+        case box2d::ShapeDef::Type::Circle:
+            return glm::length(p - s.center) <= s.radius;
         case box2d::ShapeDef::Type::Box:
             return std::abs(p.x - s.center.x) <= s.halfSize.x && std::abs(p.y - s.center.y) <= s.halfSize.y;
         case box2d::ShapeDef::Type::Polygon: {
@@ -193,10 +189,14 @@ Vec2 Collider2D::ScreenCenter() const {
 
 void FieldCodec<BodyType2D>::Read(const nlohmann::json& j, BodyType2D& out, LoadContext& ctx) {
     const std::string s = j.is_string() ? j.get<std::string>() : "";
-    if (s == "dynamic") out = BodyType2D::Dynamic;
-    else if (s == "kinematic") out = BodyType2D::Kinematic;
-    else if (s == "static") out = BodyType2D::Static;
-    else ctx.Fail("expected \"dynamic\", \"kinematic\" or \"static\"");
+    if (s == "dynamic")
+        out = BodyType2D::Dynamic;
+    else if (s == "kinematic")
+        out = BodyType2D::Kinematic;
+    else if (s == "static")
+        out = BodyType2D::Static;
+    else
+        ctx.Fail("expected \"dynamic\", \"kinematic\" or \"static\"");
 }
 
 void FieldCodec<PhysicsMaterial2D>::Read(const nlohmann::json& j, PhysicsMaterial2D& out, LoadContext& ctx) {

@@ -26,9 +26,12 @@ float AngleDelta(float a, float b) {
 box2d::BodyKind KindOf(const Rigidbody2D* rb) {
     if (!rb) return box2d::BodyKind::Static;
     switch (rb->bodyType) {
-        case BodyType2D::Dynamic: return box2d::BodyKind::Dynamic;
-        case BodyType2D::Kinematic: return box2d::BodyKind::Kinematic;
-        case BodyType2D::Static: return box2d::BodyKind::Static;
+        case BodyType2D::Dynamic:
+            return box2d::BodyKind::Dynamic;
+        case BodyType2D::Kinematic:
+            return box2d::BodyKind::Kinematic;
+        case BodyType2D::Static:
+            return box2d::BodyKind::Static;
     }
     return box2d::BodyKind::Static;
 }

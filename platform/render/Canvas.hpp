@@ -45,7 +45,7 @@ public:
 
 // An element's rectangle, worked out from the canvas down.
 struct UiFrame {
-    Mat4 toScreen{1.0f};  // element units (origin at the pivot) → screen pixels, z dropped
+    Mat4 toScreen{1.0f};        // element units (origin at the pivot) → screen pixels, z dropped
     Vec2 min{0, 0}, max{0, 0};  // the rectangle in element units
     const Canvas* canvas = nullptr;
 

@@ -19,10 +19,10 @@ struct DrawVertex {
 };
 
 struct DrawItem {
-    int layer = 0;         // 0 world, 1 user interface (on top)
-    int sortingOrder = 0;  // higher draws later
-    float depth = 0;       // within one sorting order: larger z is farther, drawn first
-    uint64_t sequence = 0; // set by the list: ties keep the order of adding
+    int layer = 0;          // 0 world, 1 user interface (on top)
+    int sortingOrder = 0;   // higher draws later
+    float depth = 0;        // within one sorting order: larger z is farther, drawn first
+    uint64_t sequence = 0;  // set by the list: ties keep the order of adding
     // What fills the triangles: a texture id from ResolveTexture (an art file's full path, a
     // runtime texture, a missing sprite's placeholder), or "" for plain colour.
     std::string texture;

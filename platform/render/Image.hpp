@@ -2,9 +2,9 @@
 // A user-interface picture: its RectTransform's rectangle filled with a sprite (or a plain
 // colour when it has none). It takes taps unless `raycastTarget` is off or it is fully
 // transparent, so a clear overlay lets touches through.
-#include "platform/render/Graphic.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Canvas.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/render/Textures.hpp"
 
 namespace zentik {

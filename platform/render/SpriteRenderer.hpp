@@ -2,8 +2,8 @@
 // A picture in the world: a textured quad that follows its object's transform in 3D, seen
 // through the orthographic camera (a card turning about y narrows and shows mirrored; a
 // negative x scale mirrors it).
-#include "platform/render/Graphic.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/render/Textures.hpp"
 
 namespace zentik {

@@ -23,10 +23,14 @@ ZENTIK_REGISTER(RichText) { t.field("onLinkClick", &RichText::onLinkClick); }
 
 void FieldCodec<TextAlign>::Read(const nlohmann::json& j, TextAlign& out, LoadContext& ctx) {
     const std::string v = j.is_string() ? j.get<std::string>() : "";
-    if (v == "left") out = TextAlign::Left;
-    else if (v == "center") out = TextAlign::Center;
-    else if (v == "right") out = TextAlign::Right;
-    else ctx.Fail("expected \"left\", \"center\" or \"right\"");
+    if (v == "left")
+        out = TextAlign::Left;
+    else if (v == "center")
+        out = TextAlign::Center;
+    else if (v == "right")
+        out = TextAlign::Right;
+    else
+        ctx.Fail("expected \"left\", \"center\" or \"right\"");
 }
 
 namespace {
@@ -35,7 +39,8 @@ int FontPixels(float screenPx) { return std::clamp(static_cast<int>(std::lround(
 
 template <class B>
 void ReadValueBinding(const nlohmann::json& j, B& out, LoadContext& ctx, nlohmann::json sample, const char* what) {
-    if (j.is_object() && j.contains("arg")) ctx.Fail(std::string("this binding's argument is ") + what + "; leave out \"arg\"");
+    if (j.is_object() && j.contains("arg"))
+        ctx.Fail(std::string("this binding's argument is ") + what + "; leave out \"arg\"");
     // Checked like a binding that passes a value of the sender's kind.
     nlohmann::json withArg = j;
     if (withArg.is_object()) withArg["arg"] = std::move(sample);
@@ -49,7 +54,8 @@ void InvokeEach(const std::vector<B>& bindings, const MessageArg& value) {
     const std::vector<B> copy = bindings;  // a bound method may change the list
     for (const auto& b : copy)
         if (GameObject* o = b.target.get())
-            if (!o->SendMessage(b.method, value)) LogWarning("binding: '" + o->path() + "' has no method '" + b.method + "'");
+            if (!o->SendMessage(b.method, value))
+                LogWarning("binding: '" + o->path() + "' has no method '" + b.method + "'");
 }
 }  // namespace
 
@@ -69,7 +75,8 @@ bool Text::Place(Placed& out) const {
     out.px = FontPixels(fontSize * ppu);
     out.unitsPerPixel = fontSize / static_cast<float>(out.px);
     const float width = (out.frame.max.x - out.frame.min.x) / out.unitsPerPixel;
-    if (text != blockText_ || out.px != blockPx_ || width != blockWidth_ || bold != blockBold_ || alignment != blockAlign_) {
+    if (text != blockText_ || out.px != blockPx_ || width != blockWidth_ || bold != blockBold_ ||
+        alignment != blockAlign_) {
         block_ = LayoutText(Spans(), out.px, bold, width, alignment);
         blockText_ = text;
         blockPx_ = out.px;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/core/Binding.hpp"
-#include "platform/render/Graphic.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Canvas.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/render/TextLayout.hpp"
 
 namespace zentik {

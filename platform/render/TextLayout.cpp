@@ -33,16 +33,27 @@ struct NamedColor {
 };
 // The names children's texts use; the same set as common rich-text engines, and a few more.
 const NamedColor kNames[] = {
-    {"black", {0, 0, 0, 1}},          {"white", {1, 1, 1, 1}},          {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},       {"lime", {0, 1, 0, 1}},           {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.63f, 0.13f, 0.94f, 1}},
-    {"pink", {1, 0.75f, 0.8f, 1}},    {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"cyan", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},        {"grey", {0.5f, 0.5f, 0.5f, 1}},  {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"orange", {1, 0.5f, 0, 1}},
+    {"purple", {0.63f, 0.13f, 0.94f, 1}},
+    {"pink", {1, 0.75f, 0.8f, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
     {"navy", {0, 0, 0.5f, 1}},
 };
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -60,7 +71,7 @@ std::optional<Color> ParseTagColor(std::string_view name) {
 
 std::vector<TextSpan> ParseRichText(std::string_view s) {
     std::vector<TextSpan> out;
-    std::vector<Color> colors;     // open colour tags, innermost last
+    std::vector<Color> colors;  // open colour tags, innermost last
     std::vector<std::string> links;
     std::string run;
     auto flush = [&] {
@@ -215,7 +226,9 @@ TextBlock LayoutText(const std::vector<TextSpan>& spans, int px, bool bold, floa
             block.pieces.push_back(std::move(p));
         }
     }
-    block.height = laid.empty() ? 0 : static_cast<float>(laid.size() - 1) * static_cast<float>(m.lineSkip) + static_cast<float>(m.height);
+    block.height = laid.empty() ? 0
+                                : static_cast<float>(laid.size() - 1) * static_cast<float>(m.lineSkip) +
+                                      static_cast<float>(m.height);
     return block;
 }
 

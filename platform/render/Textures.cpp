@@ -40,8 +40,7 @@ void FieldCodec<SpritePath>::Read(const nlohmann::json& j, SpritePath& out, Load
     if (!path.empty() && !Textures::Has(path)) {
         if (!IsArtFile(path)) ctx.Fail("the sprite '" + path + "' is not an .svg or .png file");
         World* w = ctx.world ? const_cast<World*>(ctx.world) : World::current();
-        if (w && w->resources().Resolve(path).empty())
-            ctx.Fail("no sprite '" + path + "' under the asset folders");
+        if (w && w->resources().Resolve(path).empty()) ctx.Fail("no sprite '" + path + "' under the asset folders");
     }
     out.path = path;
 }

@@ -45,7 +45,7 @@ struct SpritePath {
     std::string path;
     SpritePath() = default;
     SpritePath(std::string p) : path(std::move(p)) {}  // NOLINT: a path reads as a sprite
-    SpritePath(const char* p) : path(p) {}            // NOLINT
+    SpritePath(const char* p) : path(p) {}             // NOLINT
     bool empty() const { return path.empty(); }
     bool operator==(const SpritePath&) const = default;
 };

@@ -11,8 +11,8 @@
 namespace zentik {
 
 namespace {
-const std::set<std::string> kObjectKeys{"id",    "name",     "tag",        "active",   "position", "rotation",
-                                        "scale", "keep",     "template",   "components", "children", "comment"};
+const std::set<std::string> kObjectKeys{"id",    "name", "tag",      "active",     "position", "rotation",
+                                        "scale", "keep", "template", "components", "children", "comment"};
 
 Vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx, float fill) {
     if (j.is_number()) return Vec3(j.get<float>());
@@ -100,9 +100,9 @@ std::string SceneBuilder::ReadName(const nlohmann::json& j, LoadContext& ctx, Ga
 
 // An instance of a template: build the template's object, then apply this node's own name,
 // placement and flags over it.
-std::unique_ptr<GameObject> SceneBuilder::BuildFromTemplate(World& world, const Node& node,
-                                                            const std::string& name, const std::string& file,
-                                                            LoadContext& ctx, GameObject* parent, int depth) {
+std::unique_ptr<GameObject> SceneBuilder::BuildFromTemplate(World& world, const Node& node, const std::string& name,
+                                                            const std::string& file, LoadContext& ctx,
+                                                            GameObject* parent, int depth) {
     const nlohmann::json& j = *node;
     if (!j["template"].is_string()) ctx.Fail("\"template\" is a template's name");
     const std::string tname = j["template"].get<std::string>();

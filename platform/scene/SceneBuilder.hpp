@@ -39,9 +39,9 @@ private:
     // The node is an object with a "name" and only known keys; returns the name.
     static std::string ReadName(const nlohmann::json& j, LoadContext& ctx, GameObject* parent, int depth);
     // "template": the template's object, with this node's name over it.
-    static std::unique_ptr<GameObject> BuildFromTemplate(World& world, const Node& node,
-                                                         const std::string& name, const std::string& file,
-                                                         LoadContext& ctx, GameObject* parent, int depth);
+    static std::unique_ptr<GameObject> BuildFromTemplate(World& world, const Node& node, const std::string& name,
+                                                         const std::string& file, LoadContext& ctx, GameObject* parent,
+                                                         int depth);
     // "id" and "tag".
     static void ReadIdAndTag(const nlohmann::json& j, GameObject& obj, LoadContext& ctx);
     // "active" and "keep".

@@ -74,8 +74,7 @@ std::string SceneManager::Build(const std::string& name, Parsed parsed) {
         return e.what();
     }
     const nlohmann::json& doc = *parsed.doc;
-    std::string sceneName =
-        doc.contains("scene") && doc["scene"].is_string() ? doc["scene"].get<std::string>() : name;
+    std::string sceneName = doc.contains("scene") && doc["scene"].is_string() ? doc["scene"].get<std::string>() : name;
     world_.DestroySceneObjects();
     ids_.clear();
     for (auto& [id, o] : ctx.ids) ids_[id] = o->ref();

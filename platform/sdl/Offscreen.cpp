@@ -77,13 +77,14 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, int bands) : impl_(s
         return;
     }
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int count = bands > 0 ? std::clamp(bands, 1, height) : std::clamp(std::min(height / kMinBandRows, cores), 1, kMaxBands);
+    const int count =
+        bands > 0 ? std::clamp(bands, 1, height) : std::clamp(std::min(height / kMinBandRows, cores), 1, kMaxBands);
     for (int i = 0; i < count; ++i) {
         Impl::Band b;
         b.top = height * i / count;
         b.height = height * (i + 1) / count - b.top;
-        b.view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(I.surface->pixels) + b.top * I.surface->pitch, width,
-                                                    b.height, 32, I.surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+        b.view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(I.surface->pixels) + b.top * I.surface->pitch,
+                                                    width, b.height, 32, I.surface->pitch, SDL_PIXELFORMAT_ARGB8888);
         b.renderer = b.view ? SDL_CreateSoftwareRenderer(b.view) : nullptr;
         if (!b.renderer) {
             LogError(std::string("no software renderer: ") + SDL_GetError());

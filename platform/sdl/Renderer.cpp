@@ -21,7 +21,8 @@ constexpr long kLifetime = 120;
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 bool IsQuad(const DrawItem& item) {
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    return item.vertices.size() == 4 && item.indices.size() == 6 && std::equal(item.indices.begin(), item.indices.end(), kQuad);
+    return item.vertices.size() == 4 && item.indices.size() == 6 &&
+           std::equal(item.indices.begin(), item.indices.end(), kQuad);
 }
 }  // namespace
 
@@ -79,8 +80,8 @@ const Source* Planner::PictureFor(const DrawItem& item) {
         return it->second.surface ? &it->second : Placeholder();
     }
     versions_[key] = p.version;
-    SDL_Surface* s = p.kind == Picture::Svg ? store.Rasterise(p, side)
-                                            : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
+    SDL_Surface* s =
+        p.kind == Picture::Svg ? store.Rasterise(p, side) : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
     const Source* src = Keep(pictures_, key, s);  // a failure is remembered, not retried every frame
     if (!src) {
         LogWarning("cannot make a picture of " + item.texture + ": " + SDL_GetError());
@@ -165,9 +166,10 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* 
     const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;  // along the art's x
     const float fx = v[3].position.x - v[0].position.x, fy = v[3].position.y - v[0].position.y;  // along its y
     const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    if (w < 0.5f || h < 0.5f) return true;  // seen edge-on: nothing to draw
+    if (w < 0.5f || h < 0.5f) return true;                          // seen edge-on: nothing to draw
     if (std::abs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // sheared: triangles
-    if (std::abs(v[2].position.x - (v[1].position.x + fx)) > 0.05f || std::abs(v[2].position.y - (v[1].position.y + fy)) > 0.05f)
+    if (std::abs(v[2].position.x - (v[1].position.x + fx)) > 0.05f ||
+        std::abs(v[2].position.y - (v[1].position.y + fy)) > 0.05f)
         return false;
     const bool mirrored = ex * fy - ey * fx < 0;
     const bool upright = !mirrored && std::abs(ey) < 1e-3f && std::abs(fx) < 1e-3f && ex > 0;
@@ -196,7 +198,8 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* 
     if (upright) {
         if (!sized) return false;  // scaled upright: SDL's own copy of the triangles does it
         d.mode = PlannedDraw::Copy;
-        d.rect = {static_cast<int>(std::lround(v[0].position.x)), static_cast<int>(std::lround(v[0].position.y)), sw, sh};
+        d.rect = {static_cast<int>(std::lround(v[0].position.x)), static_cast<int>(std::lround(v[0].position.y)), sw,
+                  sh};
     } else {
         // Turned or mirrored: the rectangle turned about its centre (clockwise on the screen);
         // a mirrored one is flipped first, so its x axis runs the other way.
@@ -204,7 +207,8 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* 
         const float angle = mirrored ? std::atan2(-ey, -ex) : std::atan2(ey, ex);
         const float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
         // Whole pixels: SDL truncates the rectangle, which a band above would do otherwise.
-        const float dw = sized ? static_cast<float>(sw) : std::round(w), dh = sized ? static_cast<float>(sh) : std::round(h);
+        const float dw = sized ? static_cast<float>(sw) : std::round(w),
+                    dh = sized ? static_cast<float>(sh) : std::round(h);
         d.frect = {std::round(cx - dw / 2), std::round(cy - dh / 2), dw, dh};
         d.angle = angle * 180.0 / M_PI;
         d.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -278,7 +282,8 @@ void Planner::Build(World& world, FramePlan& plan) {
             top = std::min(top, v.position.y);
             bottom = std::max(bottom, v.position.y);
         }
-        if (plan.draws.empty() || plan.draws.back().mode != PlannedDraw::Geometry || plan.draws.back().source != source) {
+        if (plan.draws.empty() || plan.draws.back().mode != PlannedDraw::Geometry ||
+            plan.draws.back().source != source) {
             PlannedDraw d;
             d.source = source;
             d.firstVertex = static_cast<int>(plan.vertices.size());

@@ -25,7 +25,7 @@ struct Picture {
     std::string svg;                 // Svg: the document
     SDL_Surface* surface = nullptr;  // Raster: RGBA, owned by the store
     TextureSize natural{64, 64};
-    uint64_t version = 0;            // bumped when a runtime picture is replaced
+    uint64_t version = 0;  // bumped when a runtime picture is replaced
 };
 
 // Every picture the process has loaded (art files and runtime pictures), shared by all
@@ -87,14 +87,14 @@ struct Source {
 
 struct PlannedDraw {
     enum Mode { Geometry, Copy, CopyEx } mode = Geometry;
-    const Source* source = nullptr;  // nullptr: plain colour
+    const Source* source = nullptr;                                        // nullptr: plain colour
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
-    SDL_Rect rect{};                 // Copy: unscaled, at the source's own size
-    SDL_FRect frect{};               // CopyEx: the rectangle before it is turned
-    double angle = 0;                // clockwise, degrees
+    SDL_Rect rect{};                                                       // Copy: unscaled, at the source's own size
+    SDL_FRect frect{};                                                     // CopyEx: the rectangle before it is turned
+    double angle = 0;                                                      // clockwise, degrees
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color mod{255, 255, 255, 255};
-    float top = 0, bottom = 0;       // the screen rows it can touch
+    float top = 0, bottom = 0;  // the screen rows it can touch
 };
 
 struct FramePlan {
@@ -127,11 +127,11 @@ private:
     bool software_;
     DrawList list_;
     std::vector<SDL_Vertex> converted_;
-    std::unordered_map<std::string, Source> pictures_;  // id "@" raster size (kept)
-    std::unordered_map<std::string, Source> exact_;     // id "#" size "*" tint (dropped when unused)
-    std::unordered_map<std::string, Source> texts_;     // px "/" bold "/" colour "/" text (dropped when unused)
+    std::unordered_map<std::string, Source> pictures_;    // id "@" raster size (kept)
+    std::unordered_map<std::string, Source> exact_;       // id "#" size "*" tint (dropped when unused)
+    std::unordered_map<std::string, Source> texts_;       // px "/" bold "/" colour "/" text (dropped when unused)
     std::unordered_map<std::string, uint64_t> versions_;  // of the runtime picture each key was made from
-    std::unordered_map<std::string, long> asked_;       // exact sizes asked for, by frame
+    std::unordered_map<std::string, long> asked_;         // exact sizes asked for, by frame
     Source placeholder_;
     uint64_t nextSerial_ = 1;
     long frame_ = 0;

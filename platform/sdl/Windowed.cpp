@@ -12,9 +12,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -39,7 +39,8 @@ long MillisecondsSinceProcessStart() {
     if (close == std::string::npos) return -1;
     std::istringstream fields(text.substr(close + 2));
     std::string field;
-    for (int i = 3; i < 22 && fields >> field; ++i) {}  // field 22 is the start time, in ticks
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }  // field 22 is the start time, in ticks
     unsigned long long startTicks = 0;
     if (!(fields >> startTicks)) return -1;
     timespec now{};
@@ -177,7 +178,8 @@ private:
         }
         world_.screen() = {w, h};
         // Mouse positions come in window points; on a high-density screen pixels are finer.
-        scale_ = ww > 0 ? Vec2(static_cast<float>(w) / static_cast<float>(ww), static_cast<float>(h) / static_cast<float>(wh))
+        scale_ = ww > 0 ? Vec2(static_cast<float>(w) / static_cast<float>(ww),
+                               static_cast<float>(h) / static_cast<float>(wh))
                         : Vec2(1, 1);
     }
 
@@ -201,21 +203,26 @@ private:
         const Vec2 screen(static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height));
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: closed_ = true; break;
+                case SDL_QUIT:
+                    closed_ = true;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                     break;
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.Back();
+                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                        in.Back();
                     break;
                 // Touches made from the mouse repeat the mouse's own events, and mouse events
                 // made from touches repeat the touches: each is handled once.
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    if (e.type == SDL_MOUSEBUTTONDOWN) in.PointerDown(0, Vec2(e.button.x, e.button.y) * scale_);
-                    else in.PointerUp(0, Vec2(e.button.x, e.button.y) * scale_);
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        in.PointerDown(0, Vec2(e.button.x, e.button.y) * scale_);
+                    else
+                        in.PointerUp(0, Vec2(e.button.x, e.button.y) * scale_);
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) in.PointerMove(0, Vec2(e.motion.x, e.motion.y) * scale_);
@@ -227,15 +234,18 @@ private:
                     const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                     if (id < 0) break;
                     const Vec2 p(e.tfinger.x * screen.x, e.tfinger.y * screen.y);
-                    if (e.type == SDL_FINGERDOWN) in.PointerDown(id, p);
-                    else if (e.type == SDL_FINGERMOTION) in.PointerMove(id, p);
+                    if (e.type == SDL_FINGERDOWN)
+                        in.PointerDown(id, p);
+                    else if (e.type == SDL_FINGERMOTION)
+                        in.PointerMove(id, p);
                     else {
                         in.PointerUp(id, p);
                         fingers_.erase(e.tfinger.fingerId);
                     }
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }

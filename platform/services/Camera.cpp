@@ -5,7 +5,9 @@
 
 namespace zentik {
 
-ZENTIK_REGISTER(Camera) { t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background); }
+ZENTIK_REGISTER(Camera) {
+    t.field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+}
 
 float Camera::aspect() const { return world().screen().aspect(); }
 

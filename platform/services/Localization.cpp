@@ -47,8 +47,7 @@ std::vector<std::string> Localization::AddTable(const std::string& json, const s
             Entry e;
             if (value.is_object()) {
                 if (value.contains("text") && value["text"].is_string()) e.text = value["text"].get<std::string>();
-                if (value.contains("asset") && value["asset"].is_string())
-                    e.asset = value["asset"].get<std::string>();
+                if (value.contains("asset") && value["asset"].is_string()) e.asset = value["asset"].get<std::string>();
             }
             if (!e.text && !e.asset) {
                 problems.push_back(source + ": phrase '" + phrase + "' in " + lang + " has neither text nor asset");

@@ -25,8 +25,7 @@ std::string Resources::Resolve(const std::string& path) const {
     if (path.empty()) return {};
     // Resources stay inside their roots: no parent steps, and no absolute path (joining one to a
     // root would replace the root).
-    if (path.find("..") != std::string::npos || path.front() == '/' || path.find('\\') != std::string::npos)
-        return {};
+    if (path.find("..") != std::string::npos || path.front() == '/' || path.find('\\') != std::string::npos) return {};
     for (const auto& root : roots_) {
         const fs::path p = fs::path(root) / path;
         std::error_code ec;

@@ -4,8 +4,8 @@
 
 #include "physics/Snippet.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/render/Graphic.hpp"
 #include "platform/core/Tween.hpp"
+#include "platform/render/Graphic.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik {
@@ -62,7 +62,7 @@ TEST(Animator, KeysInterpolateTheObjectAndItsChildrenAndSpritesStep) {
     EXPECT_EQ(o.anim.currentState(), "idle");
     EXPECT_NEAR(o.owl.transform.localScale.x, 1.5f, 1e-3f);
     EXPECT_NEAR(o.owl.transform.localScale.z, 1.5f, 1e-3f);  // one number scales every axis
-    w.Advance(2);  // looped round to 0.5 again
+    w.Advance(2);                                            // looped round to 0.5 again
     EXPECT_NEAR(o.owl.transform.localScale.y, 1.5f, 1e-3f);
 
     o.anim.SetTrigger("smotrit");
@@ -71,7 +71,7 @@ TEST(Animator, KeysInterpolateTheObjectAndItsChildrenAndSpritesStep) {
     EXPECT_NEAR(o.head.transform.localEulerAngles().z, 20.0f, 0.01f);
     EXPECT_NEAR(o.head.transform.localPosition.x, 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(o.head.transform.localPosition.z, 3.0f);  // [x, y] keys leave z alone
-    EXPECT_EQ(o.eyes.sprites, Names{"eyes_open.svg"});          // set once, not every frame
+    EXPECT_EQ(o.eyes.sprites, Names{"eyes_open.svg"});        // set once, not every frame
     w.Advance(0.5);
     EXPECT_EQ(o.eyes.sprites, (Names{"eyes_open.svg", "eyes_wide.svg"}));
     EXPECT_NEAR(o.head.transform.localEulerAngles().z, 20.0f, 0.01f);  // on its way back from 40
@@ -150,7 +150,8 @@ TEST(Animator, TheLoaderChecksStatesAndKeys) {
         const char* message;
     };
     for (const Bad& b : {
-             Bad{R"([{ "name": "a", "keys": { "head/colour": [[0, 1]] } }])", "'head/colour' animates no known property"},
+             Bad{R"([{ "name": "a", "keys": { "head/colour": [[0, 1]] } }])",
+                 "'head/colour' animates no known property"},
              Bad{R"([{ "name": "a", "keys": { "alpha": [[1, 1], [0, 0]] } }])", "in order of time"},
              Bad{R"([{ "name": "a", "keys": { "position": [[0, 1]] } }])", "[x, y] or [x, y, z]"},
              Bad{R"([{ "name": "a", "keys": { "scale": [[0, 1], [1, [1, 2]]] } }])", "the same number of values"},

@@ -194,9 +194,9 @@ TEST_F(AudioModel, ClipLengthsComeFromTheFileForWavAndOgg) {
         int rate, channels;
         SoundFormat format;
     };
-    for (const Case c : {Case{"mono.wav", 0.75, 22050, 1, SoundFormat::Wav},
-                         Case{"stereo.wav", 1.5, 44100, 2, SoundFormat::Wav},
-                         Case{"voice.ogg", 1.25, 22050, 1, SoundFormat::Ogg}}) {
+    for (const Case c :
+         {Case{"mono.wav", 0.75, 22050, 1, SoundFormat::Wav}, Case{"stereo.wav", 1.5, 44100, 2, SoundFormat::Wav},
+          Case{"voice.ogg", 1.25, 22050, 1, SoundFormat::Ogg}}) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(WriteTone(sounds.file(c.file), c.seconds, c.rate, c.channels, c.format));
         auto clip = Clip(c.file);

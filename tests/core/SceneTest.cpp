@@ -48,9 +48,7 @@ namespace {
 struct SceneFiles {
     TempDir dir;
     SceneFiles() { std::filesystem::create_directories(dir.path() + "/scenes/templates"); }
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir.path() + "/" + rel) << text;
-    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir.path() + "/" + rel) << text; }
 };
 
 const char* kGood = R"({ "scene": "Good", "objects": [
@@ -137,11 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SceneLoaderErrors,
     ::testing::Values(
         BadCase{"UnknownType", R"([{ "name": "X", "components": [{ "type": "Nope" }] }])", {"'X'", "Nope"}},
-        BadCase{"UnknownField", R"([{ "name": "X", "components": [{ "type": "Holder", "colour": 1 }] }])",
+        BadCase{"UnknownField",
+                R"([{ "name": "X", "components": [{ "type": "Holder", "colour": 1 }] }])",
                 {"'X'", "Holder.colour"}},
-        BadCase{"WrongType", R"([{ "name": "X", "components": [{ "type": "Holder", "count": "three" }] }])",
+        BadCase{"WrongType",
+                R"([{ "name": "X", "components": [{ "type": "Holder", "count": "three" }] }])",
                 {"'X'", "Holder.count", "integer"}},
-        BadCase{"MissingReference", R"([{ "name": "X", "components": [{ "type": "Holder", "other": "#ghost" }] }])",
+        BadCase{"MissingReference",
+                R"([{ "name": "X", "components": [{ "type": "Holder", "other": "#ghost" }] }])",
                 {"'X'", "Holder.other", "ghost"}},
         BadCase{"UnboundMethod",
                 R"([{ "id": "x", "name": "X", "components": [{ "type": "Holder",
@@ -151,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"([{ "id": "x", "name": "X", "components": [{ "type": "Holder",
                      "onGo": [{ "target": "#x", "method": "Take", "arg": "seven" }] }] }])",
                 {"Holder.onGo", "Take"}},
-        BadCase{"NestedObject", R"([{ "name": "P", "children": [{ "name": "Q", "scale": "big" }] }])",
-                {"'P/Q'", "scale"}},
+        BadCase{
+            "NestedObject", R"([{ "name": "P", "children": [{ "name": "Q", "scale": "big" }] }])", {"'P/Q'", "scale"}},
         BadCase{"UnknownKey", R"([{ "name": "X", "colour": 1 }])", {"'X'", "colour"}},
         BadCase{"MissingTemplate", R"([{ "name": "X", "template": "nothing" }])", {"'X'", "nothing"}},
         BadCase{"DuplicateId", R"([{ "id": "d", "name": "X" }, { "id": "d", "name": "Y" }])", {"'Y'", "twice"}},
@@ -248,9 +249,10 @@ TEST(Localization, TextsAssetsLanguageChangeAndLocale) {
 
 TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
     std::string error;
-    auto ok = ParseScript("# a comment\nwait 1.5\ntap nextButton\ntap-at 10 20\nswipe 1 2 3 4 0.5\nkey back\n"
-                          "lang Russian\ndump content\nshot out.png\nquit\n",
-                          error);
+    auto ok = ParseScript(
+        "# a comment\nwait 1.5\ntap nextButton\ntap-at 10 20\nswipe 1 2 3 4 0.5\nkey back\n"
+        "lang Russian\ndump content\nshot out.png\nquit\n",
+        error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->size(), 9u);
     for (const char* bad : {"wait soon", "tap", "jump 3", "key enter", "shot picture.jpg", "wait -1", "tap-at 1"}) {
@@ -296,7 +298,8 @@ TEST(ResourcesPaths, StayInsideTheAssetRoots) {
     TestWorld w;
     Resources& r = w->resources();
     EXPECT_FALSE(r.Resolve("art/digits/3.svg").empty());
-    for (const char* outside : {"/etc/hostname", "../CMakeLists.txt", "art/../../CMakeLists.txt", "", "art\\digits\\3.svg"})
+    for (const char* outside :
+         {"/etc/hostname", "../CMakeLists.txt", "art/../../CMakeLists.txt", "", "art\\digits\\3.svg"})
         EXPECT_TRUE(r.Resolve(outside).empty()) << outside;
 }
 

@@ -1,8 +1,8 @@
 // Tweens: start values, chains, cancellation, easing, ping-pong, lifetimes.
 #include <gtest/gtest.h>
 
-#include "platform/render/Graphic.hpp"
 #include "platform/core/Tween.hpp"
+#include "platform/render/Graphic.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik::testing {

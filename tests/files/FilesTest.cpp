@@ -40,8 +40,8 @@ protected:
 
 TEST_F(Files, WhatIsWrittenReadsBackByteForByte) {
     const std::string binary("a\0b\xff\r\n", 6);
-    for (const std::string& content : {std::string(), std::string("Привіт, Zentik!\n"), binary,
-                                       std::string(300000, 'x')}) {
+    for (const std::string& content :
+         {std::string(), std::string("Привіт, Zentik!\n"), binary, std::string(300000, 'x')}) {
         const std::string file = dir.file("f.bin");
         ASSERT_TRUE(files::WriteText(file, content));
         EXPECT_EQ(files::ReadText(file), content);

@@ -29,9 +29,7 @@ protected:
     }
     GameManager& gm() { return *w->FindWithTag("GameController")->GetComponent<GameManager>(); }
     Toggle& box(const char* name) { return *w->Find(name, true)->GetComponent<Toggle>(); }
-    bool ticked(const char* name) {
-        return box(name).isOn && box(name).checkmark->activeSelf();
-    }
+    bool ticked(const char* name) { return box(name).isOn && box(name).checkmark->activeSelf(); }
     AudioSource& mainMusic() { return *w->Find("music/mainMusic", true)->GetComponent<AudioSource>(); }
     size_t Writes() { return w.Events("pref").size(); }
 

@@ -121,7 +121,7 @@ TEST_F(StartScreen, EveryTapOnTheTitleSaysItsNameAgainInTheCurrentLanguage) {
 
 TEST_F(StartScreen, ARestartDuringTheStartLeavesTheSunAtItsPlace) {
     w.Tap("knopkaPusk");
-    w.Advance(0.7);  // the sun is flying
+    w.Advance(0.7);         // the sun is flying
     gm().ChangeLanguage();  // the game has started: the level restarts, every tween is cancelled
     w.Frame();
     EXPECT_EQ(sun().transform.localPosition, Vec3(4.3f, 3, 0));

@@ -63,14 +63,17 @@ TEST_F(Layout, AnEdgeIsHalfTheViewAwayPlusTheOffsetsOnEveryScreen) {
         for (const auto& [edge, wantX, wantY] : {Case{"LEFT", 0.5f - hw, -0.25f}, Case{"RIGHT", hw + 0.5f, -0.25f},
                                                  Case{"TOP", 0.5f, hh - 0.25f}, Case{"BOTTOM", 0.5f, -0.25f - hh}}) {
             SCOPED_TRACE(edge);
-            const std::string fields = std::string(R"("screenEdge": ")") + edge + R"(", "xOffset": 0.5, "yOffset": -0.25)";
-            GameObject& local = Make(R"({"name": "l", "position": [7, 7, 2], "components": [{"type": "ScreenRelativePosition", )" +
-                                         fields + "}]}",
-                                     &parent);
+            const std::string fields =
+                std::string(R"("screenEdge": ")") + edge + R"(", "xOffset": 0.5, "yOffset": -0.25)";
+            GameObject& local =
+                Make(R"({"name": "l", "position": [7, 7, 2], "components": [{"type": "ScreenRelativePosition", )" +
+                         fields + "}]}",
+                     &parent);
             Expect(local.transform.localPosition, {wantX, wantY, 2}, "local, z kept");
-            GameObject& world = Make(R"({"name": "g", "position": [7, 7, 2], "components": [{"type": "ScreenRelativePosition", )" +
-                                         fields + R"(, "localPosition": false}]})",
-                                     &parent);
+            GameObject& world =
+                Make(R"({"name": "g", "position": [7, 7, 2], "components": [{"type": "ScreenRelativePosition", )" +
+                         fields + R"(, "localPosition": false}]})",
+                     &parent);
             Expect(world.transform.position(), {wantX, wantY, 2}, "world, z kept");
         }
         Clear();
@@ -79,7 +82,8 @@ TEST_F(Layout, AnEdgeIsHalfTheViewAwayPlusTheOffsetsOnEveryScreen) {
 
 TEST_F(Layout, TopWithoutOffsetsPutsTheCentreOnTheTopEdgeInTheMiddle) {
     MakeCamera(4);
-    GameObject& o = Make(R"({"name": "o", "position": [3, 3, 0], "components": [{"type": "ScreenRelativePosition", "screenEdge": 2}]})");
+    GameObject& o = Make(
+        R"({"name": "o", "position": [3, 3, 0], "components": [{"type": "ScreenRelativePosition", "screenEdge": 2}]})");
     Expect(o.transform.localPosition, {0, 4, 0}, "the edge's number works as well as its name");
 }
 
@@ -89,13 +93,15 @@ TEST_F(Layout, TheModeSaysWhetherTheEdgeIsFollowedOnceBeforeTheFirstFrameOrEvery
         float atStart, later;  // x on the right edge after the first frame, and after a change of shape
     };
     // 16:9 at creation (half width 8.89), 4:3 before the first frame (6.67), 19.5:9 later (10.83).
-    for (const auto& [mode, atStart, later] : {Case{"AWAKE", 8.889f, 8.889f}, Case{"START", 6.667f, 6.667f},
-                                               Case{"UPDATE", 6.667f, 10.833f}}) {
+    for (const auto& [mode, atStart, later] :
+         {Case{"AWAKE", 8.889f, 8.889f}, Case{"START", 6.667f, 6.667f}, Case{"UPDATE", 6.667f, 10.833f}}) {
         SCOPED_TRACE(mode);
         w->screen() = {1920, 1080};
         MakeCamera();
-        GameObject& o = Make(std::string(R"({"name": "o", "components": [{"type": "ScreenRelativePosition", "screenEdge": "RIGHT", "responsiveMode": ")") +
-                             mode + "\"}]}");
+        GameObject& o = Make(
+            std::string(
+                R"({"name": "o", "components": [{"type": "ScreenRelativePosition", "screenEdge": "RIGHT", "responsiveMode": ")") +
+            mode + "\"}]}");
         EXPECT_NEAR(o.transform.localPosition.x, 8.889f, 1e-3) << "always placed when created";
         w->screen() = {1440, 1080};
         w.Frame();
@@ -120,7 +126,8 @@ TEST_F(Layout, AScreenEdgeOfAnUnknownNameIsRefusedByTheLoader) {
 TEST_F(Layout, ResponsivePlacesByFractionsOfTheScreenFromTheBottomLeftAndScales) {
     w->screen() = {1440, 1080};  // 4:3: the view is 13.33 by 10 units
     MakeCamera();
-    GameObject& pct = Make(R"({"name": "p", "position": [0, 0, 4], "scale": [1, 1, 7], "components": [{"type": "Responsive",
+    GameObject& pct =
+        Make(R"({"name": "p", "position": [0, 0, 4], "scale": [1, 1, 7], "components": [{"type": "Responsive",
         "scaleType": "PERCENTAGE", "xposfrac": 0.25, "yposfrac": 0.75, "xscalefrac": 2, "yscalefrac": 0.5}]})");
     Expect(pct.transform.localPosition, {-3.333f, 2.5f, 4}, "a quarter from the left, three quarters up");
     Expect(pct.transform.localScale, {13.333f, 2.5f, 7}, "fractions of the top-right corner (6.67, 5); z kept");
@@ -136,7 +143,8 @@ TEST_F(Layout, ResponsivePlacesByFractionsOfTheScreenFromTheBottomLeftAndScales)
     Expect(off.transform.localPosition, {1, 2, 3}, "disabled: not placed");
     Expect(off.transform.localScale, {1, 1, 1}, "disabled: not scaled");
 
-    GameObject& follow = Make(R"({"name": "f", "components": [{"type": "Responsive", "responsiveMode": "UPDATE", "xposfrac": 1}]})");
+    GameObject& follow =
+        Make(R"({"name": "f", "components": [{"type": "Responsive", "responsiveMode": "UPDATE", "xposfrac": 1}]})");
     w->screen() = {2340, 1080};
     w.Frame();
     EXPECT_NEAR(follow.transform.localPosition.x, 10.833f, 1e-3) << "UPDATE follows the screen's shape";
@@ -170,7 +178,8 @@ TEST_F(Layout, APanelFitsTheSafeAreaAndTheWholeScreenWithoutNotches) {
 }
 
 TEST_F(Layout, ATrailIsDrawnAtOrderTenFromItsFirstFrame) {
-    GameObject& o = Make(R"({"name": "t", "components": [{"type": "TrailRenderer", "sortingOrder": 3}, {"type": "TrailSorting"}]})");
+    GameObject& o = Make(
+        R"({"name": "t", "components": [{"type": "TrailRenderer", "sortingOrder": 3}, {"type": "TrailSorting"}]})");
     EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, 3);
     w.Frame();
     EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, TrailSorting::kSortingOrder);
@@ -187,8 +196,12 @@ protected:
     // The screen rectangle of a UI element or a sprite, in pixels from the top-left.
     struct Box {
         Vec2 min, max;
-        bool Inside(const Shape& s) const { return min.x >= -0.5f && min.y >= -0.5f && max.x <= s.width + 0.5f && max.y <= s.height + 0.5f; }
-        bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+        bool Inside(const Shape& s) const {
+            return min.x >= -0.5f && min.y >= -0.5f && max.x <= s.width + 0.5f && max.y <= s.height + 0.5f;
+        }
+        bool Overlaps(const Box& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
     };
     Box UiBox(const char* name) {
         UiFrame f;
@@ -233,7 +246,8 @@ TEST_F(SceneLayout, TheStartScreenKeepsToTheScreenOnEveryShape) {
 
 TEST_F(SceneLayout, TheSecondaryScenesFillTheScreenAndKeepTheirWayHomeOnIt) {
     for (const Shape& s : kShapes) {
-        for (const auto& [scene, button] : {std::pair{"Raskraska", "homeButton"}, std::pair{"ourgames", "closeButton"}}) {
+        for (const auto& [scene, button] :
+             {std::pair{"Raskraska", "homeButton"}, std::pair{"ourgames", "closeButton"}}) {
             SCOPED_TRACE(std::string(s.name) + " " + scene);
             Open(scene, s);
             const Box back = SpriteBox("background");
@@ -244,7 +258,8 @@ TEST_F(SceneLayout, TheSecondaryScenesFillTheScreenAndKeepTheirWayHomeOnIt) {
             EXPECT_TRUE(UiBox(button).Inside(s));
             if (std::string(scene) == "Raskraska") {
                 EXPECT_TRUE(RoundBox("solnce/luchi").Inside(s));
-                EXPECT_NEAR(SpriteBox("solnce").max.x, s.width - 0.7 * 108, 2) << "the sun keeps its distance from the right edge";
+                EXPECT_NEAR(SpriteBox("solnce").max.x, s.width - 0.7 * 108, 2)
+                    << "the sun keeps its distance from the right edge";
             }
         }
     }

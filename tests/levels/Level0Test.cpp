@@ -2,13 +2,13 @@
 // bursts, and the insect runs off on its timeline; stops and restarts from any moment.
 #include <gtest/gtest.h>
 
+#include "levels/LevelsScene.hpp"
 #include "levels/level0/BukashkaController.hpp"
 #include "levels/level0/NolController.hpp"
 #include "levels/level0/SharController.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/physics/Physics2D.hpp"
-#include "levels/LevelsScene.hpp"
 
 namespace zentik::testing {
 namespace {

@@ -16,8 +16,8 @@
 #include "levels/scenery/korova.hpp"
 #include "levels/scenery/shar.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/render/Graphic.hpp"
 #include "platform/particles/ParticleSystem.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 
 namespace zentik::testing {

@@ -2,10 +2,10 @@
 // once, with its file and its name, and sound content gives no report at all.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "audio/AudioFixtures.hpp"
 #include "platform/core/Log.hpp"
@@ -73,11 +73,9 @@ public:
     // Content with nothing wrong: a written and a spoken phrase, a narration named by its
     // path, a scene with a sprite, a clip, phrase fields and a template's instance.
     void WriteSound() const {
-        Write("src/localization/texts.json",
-              "{\"phrases\": {" + Phrase("hello", "text", "Hi") + "}}");
-        Write("gen/localization/voice.json",
-              "{\"phrases\": {" + Phrase("cifra_1", "asset", "voice/<L>/cifra_1.ogg") + ", " +
-                  Phrase("level_1_clip", "text", "voice/<L>/level_1.ogg") + "}}");
+        Write("src/localization/texts.json", "{\"phrases\": {" + Phrase("hello", "text", "Hi") + "}}");
+        Write("gen/localization/voice.json", "{\"phrases\": {" + Phrase("cifra_1", "asset", "voice/<L>/cifra_1.ogg") +
+                                                 ", " + Phrase("level_1_clip", "text", "voice/<L>/level_1.ogg") + "}}");
         Voice("cifra_1.ogg");
         Voice("level_1.ogg");
         Tone("gen/sounds/pop.wav", 0.1);
@@ -133,15 +131,14 @@ TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
     content.WriteSound();
     // Tables: a language left out, a phrase in two tables, clips missing or silent, a
     // narration whose path names no clip.
-    content.Write("src/localization/texts.json",
-                  "{\"phrases\": {" + Phrase("hello", "text", "Hi") + ", " +
-                      Phrase("gdebolshe", "text", "Where", {"English", "Russian"}) + ", " +
-                      Phrase("cifra_1", "text", "1") + "}}");
-    content.Write("gen/localization/voice.json",
-                  "{\"phrases\": {" + Phrase("cifra_1", "asset", "voice/<L>/cifra_1.ogg") + ", " +
-                      Phrase("level_1_clip", "text", "voice/<L>/level_1.ogg") + ", " +
-                      Phrase("praise_1", "asset", "voice/<L>/praise_1.ogg") + ", " +
-                      Phrase("level_2_clip", "text", "voice/<L>/level_2.ogg") + "}}");
+    content.Write("src/localization/texts.json", "{\"phrases\": {" + Phrase("hello", "text", "Hi") + ", " +
+                                                     Phrase("gdebolshe", "text", "Where", {"English", "Russian"}) +
+                                                     ", " + Phrase("cifra_1", "text", "1") + "}}");
+    content.Write("gen/localization/voice.json", "{\"phrases\": {" +
+                                                     Phrase("cifra_1", "asset", "voice/<L>/cifra_1.ogg") + ", " +
+                                                     Phrase("level_1_clip", "text", "voice/<L>/level_1.ogg") + ", " +
+                                                     Phrase("praise_1", "asset", "voice/<L>/praise_1.ogg") + ", " +
+                                                     Phrase("level_2_clip", "text", "voice/<L>/level_2.ogg") + "}}");
     content.Voice("praise_1.ogg");
     content.Tone("gen/voice/Russian/praise_1.ogg", 0);  // written, but without a sample
     content.Voice("level_2.ogg");
@@ -172,7 +169,8 @@ TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
          "clip 'voice/Ukrainian/level_2.ogg' is missing"},
         {"src/scenes/Sky.json", "object 'cloud', field 'SpriteRenderer.sprite'",
          "sprite 'art/cloud.svg' is not well-formed: line 1: </svg> closes <g>"},
-        {"src/scenes/Sky.json", "object 'leaf', field 'SpriteRenderer.sprite'", "sprite 'art/leaf.png' cannot be drawn"},
+        {"src/scenes/Sky.json", "object 'leaf', field 'SpriteRenderer.sprite'",
+         "sprite 'art/leaf.png' cannot be drawn"},
         {"src/scenes/Sky.json", "object 'narrator', field 'LintNarrator.cifraPrhases'",
          "phrase 'cifra_9' is not in the localization tables"},
         {"src/scenes/Rain.json", "object 'drop', field 'SpriteRenderer.sprite'", "sprite 'art/drop.svg' is missing"},
@@ -210,8 +208,10 @@ TEST_F(AssetLintTest, BrokenTablesAndSceneFilesAreReportedNotSkipped) {
              content.src() + "/localization/half.json: phrase 'Up' in Russian has neither text nor asset",
              content.src() + "/localization/half.json: phrase 'Up': has no Russian",
              content.src() + "/localization/half.json: phrase 'Up': has an unknown language 'Engilsh'",
-             content.src() + "/localization/half.json: phrase 'Down' (English): file '/etc/hostname' is not a path inside an asset root",
-             content.src() + "/localization/half.json: phrase 'Down' (Russian): clip '../gen/voice/Russian/cifra_1.ogg' is not a path inside an asset root",
+             content.src() + "/localization/half.json: phrase 'Down' (English): file '/etc/hostname' is not a path "
+                             "inside an asset root",
+             content.src() + "/localization/half.json: phrase 'Down' (Russian): clip "
+                             "'../gen/voice/Russian/cifra_1.ogg' is not a path inside an asset root",
              content.src() + "/scenes/Cut.json: [json.exception.parse_error",
              content.src() + "/scenes/templates/moth.json: not a template",
              content.src() + "/nowhere: the asset root does not exist",
@@ -274,8 +274,9 @@ TEST_F(AssetLintTest, ToolPrintsOneLinePerFaultAndExitsNonZero) {
 
     std::filesystem::remove(content.gen() + "/sounds/pop.wav");
     EXPECT_EQ(RunTool("--roots " + content.src() + " " + content.gen(), out), 1);
-    EXPECT_EQ(out, content.src() +
-                       "/scenes/Meadow.json: object 'sun', field 'AudioSource.clip': clip 'sounds/pop.wav' is missing\n");
+    EXPECT_EQ(out,
+              content.src() +
+                  "/scenes/Meadow.json: object 'sun', field 'AudioSource.clip': clip 'sounds/pop.wav' is missing\n");
 
     EXPECT_EQ(RunTool("--roots", out), 2);
     EXPECT_EQ(RunTool("--frobnicate", out), 2);

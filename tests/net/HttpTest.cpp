@@ -57,9 +57,8 @@ public:
                 return true;
             });
         });
-        server_.Get("/to-a-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
+        server_.Get("/to-a-file",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             ++slowArrived;
             const auto until = Clock::now() + 10s;
@@ -138,9 +137,8 @@ TEST_F(HttpGet, ABodyArrivesAsTextAndAsBytes) {
     HttpResult bytes = Fetch(server.url("/bytes"));
     ASSERT_EQ(bytes.status, HttpStatus::Success) << bytes.error;
     ASSERT_EQ(bytes.bytes().size(), kBinary.size());
-    EXPECT_TRUE(std::equal(bytes.bytes().begin(), bytes.bytes().end(), kBinary.begin(), [](uint8_t a, char b) {
-        return a == static_cast<uint8_t>(b);
-    }));
+    EXPECT_TRUE(std::equal(bytes.bytes().begin(), bytes.bytes().end(), kBinary.begin(),
+                           [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
 }
 
 TEST_F(HttpGet, FailuresAreToldApartByStatus) {
@@ -160,8 +158,13 @@ TEST_F(HttpGet, FailuresAreToldApartByStatus) {
         {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, HttpStatus::ConnectionError, 0, ""},
         {server.url("/big"), {}, HttpStatus::DataProcessingError, 200, "4194304"},
         {server.url("/big-unannounced"), {}, HttpStatus::DataProcessingError, 200, "4194304"},
-        {server.url("/hello"), [] { HttpOptions o; o.maxBodyBytes = 4; return o; }(), HttpStatus::DataProcessingError,
-         200, "4 bytes"},
+        {server.url("/hello"),
+         [] {
+             HttpOptions o;
+             o.maxBodyBytes = 4;
+             return o;
+         }(),
+         HttpStatus::DataProcessingError, 200, "4 bytes"},
         {server.url("/slow"), impatient, HttpStatus::ConnectionError, 0, "timed out"},
         {server.url("/to-a-file"), {}, HttpStatus::ConnectionError, 302, ""},
     };
@@ -182,9 +185,9 @@ TEST_F(HttpGet, FailuresAreToldApartByStatus) {
 }
 
 TEST_F(HttpGet, OnlyHttpAndHttpsAddressesAreFetched) {
-    for (const std::string url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://a", "127.0.0.1/hello",
-                                  "", "http:///nohost", "http://127.0.0.1/with space",
-                                  "http://127.0.0.1/a\r\nHost: evil"}) {
+    for (const std::string url :
+         {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://a", "127.0.0.1/hello", "", "http:///nohost",
+          "http://127.0.0.1/with space", "http://127.0.0.1/a\r\nHost: evil"}) {
         SCOPED_TRACE(url);
         HttpRequest r = Http::Get(url);
         EXPECT_TRUE(r.done()) << "refused at once, before any network activity";

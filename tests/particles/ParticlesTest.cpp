@@ -74,7 +74,8 @@ TEST(Particles, TheSameSeedThrowsTheSameParticles) {
     auto run = [](uint64_t seed) {
         TestWorld w;
         w->random().Seed(seed);
-        ParticleSystem& p = Emitter(*w, R"(, "shape": "circle", "radius": 1, "startSpeed": [0, 3], "startSize": [0.1, 0.3])");
+        ParticleSystem& p =
+            Emitter(*w, R"(, "shape": "circle", "radius": 1, "startSpeed": [0, 3], "startSize": [0.1, 0.3])");
         w.Advance(1);
         std::vector<float> xs;
         for (const auto& q : p.particles()) xs.push_back(q.position.x + q.size);
@@ -141,7 +142,7 @@ TEST(Trail, KeepsOnlyTheLastTimeSecondsOfThePath) {
     const auto& v = list.items()[0].vertices;
     ASSERT_GE(v.size(), 4u);
     EXPECT_NEAR(glm::length(v.back().position - v[v.size() - 2].position), 0.2f, 1e-3f);  // full width at the object
-    EXPECT_LT(glm::length(v[1].position - v[0].position), 0.02f);                          // thin at the tail
+    EXPECT_LT(glm::length(v[1].position - v[0].position), 0.02f);                         // thin at the tail
 
     // Standing still, the trail runs out.
     w.Advance(1.2);
@@ -157,9 +158,10 @@ TEST(Particles, TheLoaderChecksTheEmitterFields) {
         const char* fields;
         const char* message;
     };
-    for (const Bad& b : {Bad{R"(, "lifetime": [2, 1])", "min first"}, Bad{R"(, "shape": "square")", "\"cone\" or \"circle\""},
-                         Bad{R"(, "bursts": [ { "time": 0 } ])", "needs a \"count\""},
-                         Bad{R"(, "colorOverLife": ["#FFFFFF"])", "[colour at birth, colour at the end]"}}) {
+    for (const Bad& b :
+         {Bad{R"(, "lifetime": [2, 1])", "min first"}, Bad{R"(, "shape": "square")", "\"cone\" or \"circle\""},
+          Bad{R"(, "bursts": [ { "time": 0 } ])", "needs a \"count\""},
+          Bad{R"(, "colorOverLife": ["#FFFFFF"])", "[colour at birth, colour at the end]"}}) {
         SCOPED_TRACE(b.fields);
         try {
             Emitter(*w, b.fields);

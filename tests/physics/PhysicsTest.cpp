@@ -194,7 +194,7 @@ TEST(Physics, HandlersMayDestroyTheOtherObjectAndMakeNewOnes) {
     EXPECT_NE(w->Find("spark"), nullptr);
     EXPECT_EQ(Log(ball).collisions, (Names{"coin", "floor"}));
     EXPECT_NEAR(ball.transform.position().y, -2.0f, 0.03f);  // fell on once the coin was gone
-    EXPECT_EQ(PhysicsWorld2D::Find(*w)->bodyCount(), 3u);   // ball, floor, spark
+    EXPECT_EQ(PhysicsWorld2D::Find(*w)->bodyCount(), 3u);    // ball, floor, spark
 }
 
 TEST(Physics, AnInactiveObjectsBodyStopsAndABodyGoesWithItsObject) {
@@ -275,7 +275,8 @@ TEST(Physics, TapsLandOnTheColliderUnderTheFingerTopMostFirst) {
                   "components": [ { "type": "CircleCollider2D", "radius": 1 } ] })");
     Make(*w, R"({ "name": "front", "position": [0.5, -3, -1],
                   "components": [ { "type": "CircleCollider2D", "radius": 1 } ] })");
-    Make(*w, R"({ "name": "lifted", "position": [-6, -3, 0], "components": [ { "type": "CircleCollider2D", "radius": 1 },
+    Make(*w,
+         R"({ "name": "lifted", "position": [-6, -3, 0], "components": [ { "type": "CircleCollider2D", "radius": 1 },
                   { "type": "ParticleSystem", "playOnAwake": false, "sortingOrder": 5, "startSpeed": 0 } ] })");
     Make(*w, R"({ "name": "lower", "position": [-5.5, -3, -1],
                   "components": [ { "type": "CircleCollider2D", "radius": 1 } ] })");

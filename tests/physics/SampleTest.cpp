@@ -4,8 +4,8 @@
 
 #include "physics/Snippet.hpp"
 #include "platform/anim/Animator.hpp"
-#include "platform/render/Graphic.hpp"
 #include "platform/particles/ParticleSystem.hpp"
+#include "platform/render/Graphic.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/services/Camera.hpp"
 #include "platform/services/Resources.hpp"

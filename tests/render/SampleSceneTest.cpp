@@ -1,7 +1,7 @@
 // The sample scene on the real assets: everything it names draws, and its controls work.
 #include "platform/render/Button.hpp"
-#include "platform/sdl/Offscreen.hpp"
 #include "platform/render/Turntable.hpp"
+#include "platform/sdl/Offscreen.hpp"
 #include "sample/SampleSpinner.hpp"
 #include "support/TestWorld.hpp"
 
@@ -56,7 +56,8 @@ TEST_F(SampleScene, TheCheckBoxStopsTheCardAndTheButtonAndLinkSpinTheSquare) {
     for (const TextPiece& piece : p.block->pieces)
         if (piece.link == "about") {
             const float u = p.unitsPerPixel;
-            TapAt(p.frame.ToScreen({p.origin.x + (piece.x + piece.width / 2) * u, p.origin.y - (piece.y + piece.height / 2) * u}));
+            TapAt(p.frame.ToScreen(
+                {p.origin.x + (piece.x + piece.width / 2) * u, p.origin.y - (piece.y + piece.height / 2) * u}));
             break;
         }
     EXPECT_TRUE(spinner->spinning);

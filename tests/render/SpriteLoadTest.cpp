@@ -12,7 +12,7 @@ bool IsChecker(const Rgb& c) { return c == Rgb{255, 0, 255} || c == Rgb{40, 40, 
 
 struct BadArt {
     const char* name;
-    const char* file;      // written to the asset folder, unless null
+    const char* file;  // written to the asset folder, unless null
     const char* contents;
     const char* sprite;
 };
@@ -41,7 +41,8 @@ TEST_P(Placeholder, DrawsACheckerAndLogsOnce) {
 INSTANTIATE_TEST_SUITE_P(Art, Placeholder,
                          ::testing::Values(BadArt{"missing", nullptr, nullptr, "art/not-drawn-yet.svg"},
                                            BadArt{"brokenPng", "art/broken.png", "\x89PNG garbage", "art/broken.png"},
-                                           BadArt{"brokenSvg", "art/broken.svg", "this is no picture", "art/broken.svg"}),
+                                           BadArt{"brokenSvg", "art/broken.svg", "this is no picture",
+                                                  "art/broken.svg"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class SceneSprites : public RenderTest {
@@ -63,10 +64,12 @@ TEST_F(SceneSprites, AMissingSpriteFailsTheLoadNamingFileObjectAndField) {
     EXPECT_NE(error.find("Image.sprite"), std::string::npos) << error;
     EXPECT_NE(error.find("art/gone.svg"), std::string::npos) << error;
 
-    EXPECT_NE(Load("NotArt", R"({"name": "bee", "components": [{"type": "SpriteRenderer", "sprite": "scenes/NotArt.json"}]})")
-                  .find("not an .svg or .png"),
-              std::string::npos);
-    EXPECT_EQ(Load("Fine", R"({"name": "bee", "components": [{"type": "SpriteRenderer", "sprite": "art/here.svg"}]})"), "");
+    EXPECT_NE(
+        Load("NotArt", R"({"name": "bee", "components": [{"type": "SpriteRenderer", "sprite": "scenes/NotArt.json"}]})")
+            .find("not an .svg or .png"),
+        std::string::npos);
+    EXPECT_EQ(Load("Fine", R"({"name": "bee", "components": [{"type": "SpriteRenderer", "sprite": "art/here.svg"}]})"),
+              "");
     EXPECT_NE(w->Find("bee"), nullptr);
 }
 

@@ -45,14 +45,13 @@ TEST_P(SpriteCorners, FollowTheTransformIn3D) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rotations, SpriteCorners,
-    ::testing::Values(
-        CornerCase{"plain", {0, 0, 0}, {1, 1, 1}, {{-1, 3}, {3, 3}, {3, 1}, {-1, 1}}},
-        // Seen from the camera a turn about y narrows the quad; at 180° it is mirrored.
-        CornerCase{"y60", {0, 60, 0}, {1, 1, 1}, {{0, 3}, {2, 3}, {2, 1}, {0, 1}}},
-        CornerCase{"y180", {0, 180, 0}, {1, 1, 1}, {{3, 3}, {-1, 3}, {-1, 1}, {3, 1}}},
-        CornerCase{"x60", {60, 0, 0}, {1, 1, 1}, {{-1, 2.5f}, {3, 2.5f}, {3, 1.5f}, {-1, 1.5f}}},
-        CornerCase{"z90_mirroredX", {0, 0, 90}, {-1, 1, 1}, {{0, 4}, {0, 0}, {2, 0}, {2, 4}}},
-        CornerCase{"y180_mirroredX", {0, 180, 0}, {-1, 1, 1}, {{-1, 3}, {3, 3}, {3, 1}, {-1, 1}}}),
+    ::testing::Values(CornerCase{"plain", {0, 0, 0}, {1, 1, 1}, {{-1, 3}, {3, 3}, {3, 1}, {-1, 1}}},
+                      // Seen from the camera a turn about y narrows the quad; at 180° it is mirrored.
+                      CornerCase{"y60", {0, 60, 0}, {1, 1, 1}, {{0, 3}, {2, 3}, {2, 1}, {0, 1}}},
+                      CornerCase{"y180", {0, 180, 0}, {1, 1, 1}, {{3, 3}, {-1, 3}, {-1, 1}, {3, 1}}},
+                      CornerCase{"x60", {60, 0, 0}, {1, 1, 1}, {{-1, 2.5f}, {3, 2.5f}, {3, 1.5f}, {-1, 1.5f}}},
+                      CornerCase{"z90_mirroredX", {0, 0, 90}, {-1, 1, 1}, {{0, 4}, {0, 0}, {2, 0}, {2, 4}}},
+                      CornerCase{"y180_mirroredX", {0, 180, 0}, {-1, 1, 1}, {{-1, 3}, {3, 3}, {3, 1}, {-1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MirrorCase {
@@ -165,7 +164,7 @@ TEST_F(SpriteMirror, SortingOrderBeatsDepth) {
         s->color = c;
         s->sortingOrder = order;
     };
-    quad("raised", {0, 1, 0, 1}, 5, 1);    // far away but in a higher order
+    quad("raised", {0, 1, 0, 1}, 5, 1);  // far away but in a higher order
     quad("near", {1, 0, 0, 1}, -5, 0);
     quad("nearest", {1, 1, 1, 1}, -6, 0);  // drawn over "near", under "raised"
     OffscreenRenderer r(200, 100);

@@ -34,19 +34,24 @@ INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParse,
     ::testing::Values(
         ParseCase{"plain", "Five ducks", {{"Five ducks", std::nullopt, ""}}},
-        ParseCase{"hexColour", "a <#112233>b</color> c",
+        ParseCase{"hexColour",
+                  "a <#112233>b</color> c",
                   {{"a ", std::nullopt, ""}, {"b", Color{kSemi.r, kSemi.g, kSemi.b, 1}, ""}, {" c", std::nullopt, ""}}},
         ParseCase{"hexWithAlpha", "<#11223380>b</color>", {{"b", kSemi, ""}}},
         ParseCase{"namedColour", "<color=red>R</color><color=\"blue\">B</color>", {{"R", kRed, ""}, {"B", kBlue, ""}}},
-        ParseCase{"nested", "<color=red>a<color=blue>b</color>c</color>d",
+        ParseCase{"nested",
+                  "<color=red>a<color=blue>b</color>c</color>d",
                   {{"a", kRed, ""}, {"b", kBlue, ""}, {"c", kRed, ""}, {"d", std::nullopt, ""}}},
         ParseCase{"unclosedRunsToTheEnd", "x<color=red>y z", {{"x", std::nullopt, ""}, {"y z", kRed, ""}}},
         ParseCase{"strayCloseIsDropped", "a</color>b</link>c", {{"abc", std::nullopt, ""}}},
-        ParseCase{"linkSpanningColours", "<link=\"go\"><color=red>G</color><color=blue>O</color></link>!",
+        ParseCase{"linkSpanningColours",
+                  "<link=\"go\"><color=red>G</color><color=blue>O</color></link>!",
                   {{"G", kRed, "go"}, {"O", kBlue, "go"}, {"!", std::nullopt, ""}}},
-        ParseCase{"colourAcrossLinkEnd", "<color=red>a<link=x>b</color>c</link>",
+        ParseCase{"colourAcrossLinkEnd",
+                  "<color=red>a<link=x>b</color>c</link>",
                   {{"a", kRed, ""}, {"b", kRed, "x"}, {"c", std::nullopt, "x"}}},
-        ParseCase{"unknownTagsStayText", "1 < 2, <b>bold</b>, <#zz>", {{"1 < 2, <b>bold</b>, <#zz>", std::nullopt, ""}}},
+        ParseCase{
+            "unknownTagsStayText", "1 < 2, <b>bold</b>, <#zz>", {{"1 < 2, <b>bold</b>, <#zz>", std::nullopt, ""}}},
         ParseCase{"unknownColourNameStaysText", "<color=sparkly>x</color>", {{"<color=sparkly>x", std::nullopt, ""}}},
         ParseCase{"cyrillic", "<color=red>Три</color> ведмеді", {{"Три", kRed, ""}, {" ведмеді", std::nullopt, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -70,8 +75,8 @@ protected:
         for (const TextPiece& piece : p.block->pieces)
             if (piece.link == link && nth-- == 0) {
                 const float u = p.unitsPerPixel;
-                return p.frame.ToScreen({p.origin.x + (piece.x + piece.width / 2) * u,
-                                         p.origin.y - (piece.y + piece.height / 2) * u});
+                return p.frame.ToScreen(
+                    {p.origin.x + (piece.x + piece.width / 2) * u, p.origin.y - (piece.y + piece.height / 2) * u});
             }
         ADD_FAILURE() << "no piece of link '" << link << "'";
         return {};

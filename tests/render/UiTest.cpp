@@ -17,7 +17,9 @@ public:
     void Value(int v) { values.push_back(v); }
     void Flag(bool b) { flags.push_back(b); }
 };
-ZENTIK_REGISTER(Counter) { t.method("Hit", &Counter::Hit).method("Value", &Counter::Value).method("Flag", &Counter::Flag); }
+ZENTIK_REGISTER(Counter) {
+    t.method("Hit", &Counter::Hit).method("Value", &Counter::Value).method("Flag", &Counter::Flag);
+}
 
 namespace {
 
@@ -116,15 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"notARaycastTarget", [](GameObject& o) { o.GetComponent<Image>()->raycastTarget = false; }, false},
         OverlayCase{"inactive", [](GameObject& o) { o.SetActive(false); }, false},
         OverlayCase{"imageDisabled", [](GameObject& o) { o.GetComponent<Image>()->SetEnabled(false); }, false},
-        OverlayCase{"plainText", [](GameObject& o) {
+        OverlayCase{"plainText",
+                    [](GameObject& o) {
                         o.GetComponent<Image>()->SetEnabled(false);
                         o.AddComponent<Text>()->text = "a label does not catch taps";
-                    }, false},
-        OverlayCase{"buttonNotInteractable", [](GameObject& o) {
+                    },
+                    false},
+        OverlayCase{"buttonNotInteractable",
+                    [](GameObject& o) {
                         auto* b = o.AddComponent<Button>();
                         b->interactable = false;
                         b->onClick = {Binding{o.world().Find("gm")->ref(), "Hit", {}}};
-                    }, true}),
+                    },
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Taps, UserInterfaceIsAboveTheWorldAndLaterCanvasesAboveEarlier) {

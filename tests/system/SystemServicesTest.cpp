@@ -32,7 +32,7 @@ TEST(DateTime, EachLanguageWritesItsCulturesForm) {
 
 TEST(DateTime, WhatIsWrittenReadsBackInEveryLanguage) {
     const std::vector<std::tm> dates = {
-        Date(2024, 5, 1, 15, 4, 5),    Date(2024, 1, 1, 0, 0, 0),   Date(2024, 12, 31, 23, 59, 59),
+        Date(2024, 5, 1, 15, 4, 5),    Date(2024, 1, 1, 0, 0, 0),    Date(2024, 12, 31, 23, 59, 59),
         Date(2024, 2, 29, 12, 0, 0),   Date(2000, 2, 29, 11, 59, 1), Date(999, 7, 4, 9, 9, 9),
         Date(9999, 12, 31, 12, 30, 0), Date(1970, 1, 1, 0, 0, 0),
     };
@@ -121,17 +121,17 @@ TEST(System, OnlySafeAddressesReachTheOpenerAndEachIsTraced) {
         opened.push_back(url);
         return succeed;
     });
-    const std::vector<std::string> safe = {"https://example.org/zentik?id=org.zentik.digits",
-                                           "http://example.org", "mailto:hello@example.org?subject=Zentik"};
+    const std::vector<std::string> safe = {"https://example.org/zentik?id=org.zentik.digits", "http://example.org",
+                                           "mailto:hello@example.org?subject=Zentik"};
     for (const auto& url : safe) w->system().OpenURL(url);
     EXPECT_EQ(opened, safe);
     ASSERT_EQ(w.Events("url").size(), 3u);
     EXPECT_EQ(w.Events("url")[0]["url"], safe[0]);
     EXPECT_TRUE(w.Events("log").empty());
 
-    for (const std::string url : {"file:///etc/passwd", "javascript:alert(1)", "-oProxyCommand=evil", "",
-                                  "https://example.org/a b", "https://example.org/\"$(reboot)\"",
-                                  "https://example.org/\nsecond line", "ftp://example.org"}) {
+    for (const std::string url :
+         {"file:///etc/passwd", "javascript:alert(1)", "-oProxyCommand=evil", "", "https://example.org/a b",
+          "https://example.org/\"$(reboot)\"", "https://example.org/\nsecond line", "ftp://example.org"}) {
         SCOPED_TRACE(url);
         w.trace.clear();
         w->system().OpenURL(url);

@@ -207,13 +207,15 @@ private:
     // ---- what scene and template files name ----
     void ScanObject(const std::string& file, const nlohmann::json& node, const std::string& parentPath) {
         if (!node.is_object()) return;  // the loader reports the shape
-        const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "?";
+        const std::string name =
+            node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "?";
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (node.contains("components") && node["components"].is_array()) {
             for (const auto& component : node["components"]) {
                 if (!component.is_object()) continue;
-                const std::string type =
-                    component.contains("type") && component["type"].is_string() ? component["type"].get<std::string>() : "?";
+                const std::string type = component.contains("type") && component["type"].is_string()
+                                             ? component["type"].get<std::string>()
+                                             : "?";
                 for (const auto& [key, value] : component.items()) {
                     if (key == "type" || key == "comment") continue;
                     const std::string subject = "object '" + path + "', field '" + type + "." + key + "'";

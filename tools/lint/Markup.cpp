@@ -92,7 +92,8 @@ private:
         i_ = end;
         if (open_.empty()) {
             if (!std::all_of(run.begin(), run.end(), IsSpace)) {
-                const size_t bad = start + static_cast<size_t>(std::find_if_not(run.begin(), run.end(), IsSpace) - run.begin());
+                const size_t bad =
+                    start + static_cast<size_t>(std::find_if_not(run.begin(), run.end(), IsSpace) - run.begin());
                 Fail(bad, "text outside the root element");
             }
             return;
@@ -170,7 +171,8 @@ private:
                 return Fail(attrAt, "the value of '" + std::string(attr) + "' is not quoted");
             const char quote = s_[i_++];
             const size_t close = s_.find(quote, i_);
-            if (close == std::string_view::npos) return Fail(attrAt, "the value of '" + std::string(attr) + "' is never closed");
+            if (close == std::string_view::npos)
+                return Fail(attrAt, "the value of '" + std::string(attr) + "' is never closed");
             const std::string_view value = s_.substr(i_, close - i_);
             if (value.find('<') != std::string_view::npos)
                 return Fail(attrAt, "'<' inside the value of '" + std::string(attr) + "'");
