@@ -204,7 +204,7 @@ TEST_F(Levels1to4, Level3ThreeBeesFlyInOverTenSecondsGrowingToFullSize) {
     GoTo(3);
     const char* names[] = {"pchelka1", "pchelka2", "pchelka3"};
     const Vec3 from[] = {{-7.5f, 4.5f, 0.2f}, {0.5f, 6.5f, 0.2f}, {8.5f, 4.0f, 0.2f}};
-    const Vec3 to[] = {{-1.9f, 0.4f, 0.2f}, {1.0f, 2.0f, 0.2f}, {3.7f, -0.2f, 0.2f}};
+    const Vec3 to[] = {{-1.4f, -0.5f, 0.2f}, {-0.7f, 2.3f, 0.2f}, {3.7f, -0.2f, 0.2f}};
     for (int i = 0; i < 3; ++i) {
         GameObject* bee = w->Find(names[i]);
         ASSERT_TRUE(bee) << names[i];
