@@ -367,7 +367,7 @@ class GameContentTest(TempDir):
 
 SOUND_NAMES = ["thunder", "rain", "mushroom", "butterflies", "click", "bee", "snore", "bear_wake", "frog_gulp",
                "gopher", "insect_run", "ball_pop", "balloon_pop", "plane", "hedgehog", "cow", "bird", "worm",
-               "strawberry", "chime", "applause", "salute"]
+               "strawberry", "chime", "applause", "salute", "strekoza", "shell_knock"]
 
 
 class SoundMakerTest(TempDir):
