@@ -8,17 +8,23 @@
 #include <numeric>
 #include <vector>
 
+#include <functional>
+
 #include "platform/core/World.hpp"
 #include "platform/sdl/Offscreen.hpp"
 
 namespace zentik::bench {
 
-inline void TimeSoftwareFrames(benchmark::State& state, World& world, OffscreenRenderer& renderer) {
+// `beforeFrame`, if given, runs before each timed frame with the frame's number (taps, releases).
+inline void TimeSoftwareFrames(benchmark::State& state, World& world, OffscreenRenderer& renderer,
+                               const std::function<void(long)>& beforeFrame = {}) {
     // The first frame rasterises the art and the texts, as the first frame on screen does.
     world.Step(1.0f / 60.0f);
     renderer.Render(world);
     std::vector<double> ms;
+    long frame = 0;
     for (auto _ : state) {
+        if (beforeFrame) beforeFrame(frame++);
         const auto t0 = std::chrono::steady_clock::now();
         world.Step(1.0f / 60.0f);
         renderer.Render(world);

@@ -75,4 +75,46 @@ void BM_LevelsSoftwareFrame1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelsSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The busiest of levels 1 to 4, drawn at 1920 × 1080: level 2 with a dragonfly released every
+// second, so that three fly at once (copies, tweens, wing animators, physics contacts with the
+// frog, its eating clip and the swallow).
+void BM_Level2DragonfliesSoftwareFrame1080p(benchmark::State& state) {
+    zentik::SetLogToStderr(false);
+    zentik::files::SetDataFolder("/tmp/zentik-bench");
+    zentik::World world;
+    world.localization().LoadTables(world.resources().roots());
+    world.localization().SetLanguage("English");
+    world.screen() = {1920, 1080};
+    if (!world.scenes().LoadNow("Levels").empty()) {
+        state.SkipWithError("the Levels scene does not load");
+        return;
+    }
+    zentik::OffscreenRenderer renderer(1920, 1080);
+    if (!renderer.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
+    gm->NajaliStart();
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
+    for (int n = 0; n < 2; ++n) {
+        gm->NextButtonClick();
+        for (int i = 0; i < 80; ++i) world.Step(1.0f / 60.0f);
+    }
+    zentik::GameObject* level = world.Find("content/level_2");
+    if (!level) {
+        state.SkipWithError("level 2 is not there");
+        return;
+    }
+    // Three seconds of releases first, so that the timing starts with three in flight.
+    for (int i = 0; i < 180; ++i) {
+        if (i % 60 == 0) level->SendMessage("StrekozaStart");
+        world.Step(1.0f / 60.0f);
+    }
+    zentik::bench::TimeSoftwareFrames(state, world, renderer, [level](long frame) {
+        if (frame % 60 == 0) level->SendMessage("StrekozaStart");
+    });
+}
+BENCHMARK(BM_Level2DragonfliesSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 }  // namespace
