@@ -33,7 +33,7 @@ void NaidiCifru::PeremeshatMassivCifr() {
     Proverka* q = quiz_.get();
     if (!q || massivCifr.empty()) return;
     const int n = static_cast<int>(massivCifr.size());
-    Random& random = world().random();
+    Random& random = q->random();
     // One draw per position over the whole array (not only the positions still to come).
     for (int i = 0; i < n; ++i) std::swap(massivCifr[i], massivCifr[random.FromTo(0, n - 1)]);
     // The last position is never asked for: a scene may show only nine cubes.

@@ -1,5 +1,7 @@
 #include "quiz/Proverka.hpp"
 
+#include <limits>
+
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Tween.hpp"
@@ -44,6 +46,7 @@ void SetActive(const Ref<GameObject>& o, bool on) {
 
 void Proverka::Awake() {
     LevelManager::Awake();
+    random_.Seed(static_cast<uint64_t>(world().random().FromTo(0, std::numeric_limits<int>::max())));
     for (auto& c : gameObject().components())
         if (auto* kind = dynamic_cast<Zadacha*>(c.get())) zadachi_.push_back(kind);
 }

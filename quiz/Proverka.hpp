@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/LevelManager.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/render/Textures.hpp"
 #include "quiz/Zadacha.hpp"
 
@@ -93,6 +94,10 @@ public:
 
     // The kind posing tasks of `kind`: its component, or the stand-in for a kind not built.
     Zadacha& ZadachaFor(TipIgri kind);
+    // The quiz's own random numbers (shuffles, counts), seeded from the world's when the quiz is
+    // made: so --seed still fixes a run, and the particles of a salute or a balloon (which draw
+    // from the world's) do not change which digits the next tasks ask for.
+    Random& random() { return random_; }
 
 private:
     Routine SpawnSharRoutine();
@@ -109,6 +114,7 @@ private:
         void RepeatInstruction(Proverka&, TipIgri) override {}
     };
     std::vector<Zadacha*> zadachi_;  // the kinds' components on this object
+    Random random_;
     NePostroennaya nePostroennaya_;
 };
 
