@@ -492,7 +492,9 @@ SVG = "{http://www.w3.org/2000/svg}"
 SPRITES = (["digits/%d.svg" % d for d in range(10)]
            + ["ui/%s.svg" % n for n in ("next", "back", "home", "restart", "quiz", "colouring", "language",
                                         "settings", "close", "title")]
-           + ["scenery/sun.svg", "scenery/sun_rays.svg", "backgrounds/meadow.svg"])
+           + ["scenery/sun.svg", "scenery/sun_rays.svg", "backgrounds/meadow.svg"]
+           + ["quiz/kubik/%d.svg" % d for d in range(10)]
+           + ["quiz/%s.svg" % n for n in ("povtorit", "tablichka", "zvezdochka", "iskra")])
 # What the game's SVG rasteriser (nanosvg inside SDL2_image) cannot draw.
 UNSUPPORTED = {"text", "tspan", "use", "image", "foreignObject", "filter", "mask", "clipPath", "pattern",
                "symbol", "marker", "script"}
@@ -533,10 +535,11 @@ class ArtTest(unittest.TestCase):
         self.assertEqual(len({c.upper() for c in palette}), 10)
         for d, colour in enumerate(palette):
             self.assertRegex(colour, r"^#[0-9A-Fa-f]{6}$")
-            text = ET.tostring(self.svg("digits/%d.svg" % d), encoding="unicode").upper()
-            self.assertTrue(colour.upper() in text, "digit %d is not drawn in %s" % (d, colour))
-            for other, c in enumerate(palette):
-                self.assertFalse(other != d and c.upper() in text, "digit %d uses the colour of %d" % (d, other))
+            for art in ("digits/%d.svg", "quiz/kubik/%d.svg"):  # the digit, and the quiz's cube showing it
+                text = ET.tostring(self.svg(art % d), encoding="unicode").upper()
+                self.assertTrue(colour.upper() in text, "%s is not drawn in %s" % (art % d, colour))
+                for other, c in enumerate(palette):
+                    self.assertFalse(other != d and c.upper() in text, "%s uses the colour of %d" % (art % d, other))
 
 
 if __name__ == "__main__":
