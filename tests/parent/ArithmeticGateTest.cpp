@@ -185,11 +185,11 @@ TEST_F(ArithmeticGate, TheAboutWindowRatesMailsAndQuits) {
     auto* link = w->Find("supportLink")->GetComponent<RichText>();
     Text::Placed placed;
     ASSERT_TRUE(link->Place(placed));
-    const Vec2 leftEdge = placed.frame.ToScreen({placed.frame.min.x + 5, 0});
-    EXPECT_EQ(link->LinkAt(leftEdge), "");
-    w->input().PointerDown(0, leftEdge);
+    const Vec2 rightEdge = placed.frame.ToScreen({placed.frame.max.x - 5, 0});
+    EXPECT_EQ(link->LinkAt(rightEdge), "");
+    w->input().PointerDown(0, rightEdge);
     w.Frame();
-    w->input().PointerUp(0, leftEdge);
+    w->input().PointerUp(0, rightEdge);
     w.Frame();
     EXPECT_EQ(w.Events("url").size(), 1u);
     w.Tap("supportLink");
