@@ -4,6 +4,7 @@
 
 #include "frame/Fading.hpp"
 #include "frame/FonovayaMusika.hpp"
+#include "parent/BackKey.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Tween.hpp"
@@ -84,7 +85,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (world().input().backPressed()) world().system().Quit();
+    // An open window of the parent area takes the back key first.
+    if (world().input().backPressed() && !ZakritOknoRoditeley(world())) world().system().Quit();
 }
 
 std::vector<GameObject*> GameManager::HideableButtons() const {

@@ -10,6 +10,7 @@
 #include "platform/files/Files.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Graphic.hpp"
+#include "platform/render/Text.hpp"
 #include "platform/services/Camera.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/SystemServices.hpp"
@@ -171,6 +172,8 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
                                          {"scale", {s.x, s.y, s.z}},
                                          {"rotation", {r.x, r.y, r.z}}};
         if (auto* g = o->GetComponent<Graphic>()) fields["alpha"] = g->color.a;
+        // What a text (or a button's label, its first text below it) says.
+        if (auto* t = o->GetComponentInChildren<Text>(true)) fields["text"] = t->text;
         Trace::Emit("state", fields);
     } else if (c.verb == "shot") {
         std::string why;

@@ -81,6 +81,14 @@ void SystemServices::Quit() {
 
 std::string SystemServices::appVersion() const { return ZENTIK_APP_VERSION; }
 std::string SystemServices::packageId() const { return ZENTIK_PACKAGE_ID; }
+std::string SystemServices::storeOrigin() const { return ZENTIK_STORE_ORIGIN; }
+std::string SystemServices::supportEmail() const { return ZENTIK_SUPPORT_EMAIL; }
+
+std::string SystemServices::StoreLink(const std::string& package, const std::string& source) const {
+    std::string link = storeOrigin() + "/store/apps/details?id=" + package;
+    if (!source.empty()) link += "&referrer=utm_source%3D" + source;
+    return link;
+}
 std::string SystemServices::engineVersion() const { return kEngineVersion; }
 
 std::string SystemServices::operatingSystem() const {

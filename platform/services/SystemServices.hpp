@@ -21,9 +21,17 @@ public:
     void Quit();
     bool quitRequested() const { return quit_; }
 
-    // Set at build time: the CMake cache settings ZENTIK_APP_VERSION and ZENTIK_PACKAGE_ID.
+    // Set at build time: the CMake cache settings ZENTIK_APP_VERSION, ZENTIK_PACKAGE_ID,
+    // ZENTIK_STORE_ORIGIN ("https://play.google.com") and ZENTIK_SUPPORT_EMAIL (checked by
+    // CMake to be a plain origin and a plain address).
     std::string appVersion() const;
     std::string packageId() const;
+    std::string storeOrigin() const;
+    std::string supportEmail() const;
+    // The store's page of an app: origin + "/store/apps/details?id=" + package id, and, with a
+    // source, "&referrer=utm_source%3D" + source (both ids come from the build or the
+    // catalogue's descriptor, never from what a user types).
+    std::string StoreLink(const std::string& package, const std::string& source = "") const;
     std::string engineName() const { return "Zentik engine"; }
     std::string engineVersion() const;
     // "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-18-amd64)"

@@ -109,7 +109,8 @@ TEST(SettingsPanelLabels, SpeakTheCurrentLanguageAndFollowAChange) {
     for (auto* phrase : panel->GetComponentsInChildren<PhraseText>()) {
         labels.push_back(phrase->gameObject().GetComponent<Text>()->text);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Музыка", "Прятать кнопки, пока уровень рассказывает"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Музыка", "Прятать кнопки, пока уровень рассказывает", "Для родителей"}));
     w->localization().SetLanguage("Ukrainian");
     EXPECT_EQ(panel->GetComponentsInChildren<PhraseText>()[0]->gameObject().GetComponent<Text>()->text, "Музика");
     w->localization().SetLanguage("Klingon");  // no such phrase: the scene's own words stay

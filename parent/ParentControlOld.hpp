@@ -1,0 +1,42 @@
+#pragma once
+// The swipe parental gate: a panel asks for a swipe in a named direction. Only the first touch
+// after it opens counts: the asked swipe raises event 0 (passed) on the event bus, and any
+// touch that ends, passed or not, closes the panel and raises event 1 (closed). The caller
+// makes the object active and listens for both. A mouse drag is a touch on the desktop.
+#include "platform/core/Math.hpp"
+#include "platform/core/Registry.hpp"
+#include "platform/render/Text.hpp"
+
+namespace zentik {
+
+enum class SwipeDirection { Up = 0, Down = 1, Right = 2, Left = 3 };
+const char* SwipeDirectionName(SwipeDirection d);
+
+class ParentControlOld : public Component {
+    ZENTIK_COMPONENT(ParentControlOld, Component)
+public:
+    static constexpr int kPassed = 0;  // event ids on the application's event bus
+    static constexpr int kClosed = 1;
+
+    float minSwipeDist = 30;                           // screen pixels; a touch must travel more than this
+    Ref<Text> result;                                  // the instruction line
+    bool swiping = false;                              // a touch began while the panel was up
+    Vec2 lastPosition{0, 0};                           // where it began, screen pixels with y up
+    SwipeDirection tekDirection = SwipeDirection::Up;  // "current direction": the one asked for
+
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void Swipe(SwipeDirection sd);
+    // "Close": raises event 1 and hides the panel (also a close button and the back key).
+    void Zakrit();
+
+    // The direction of a finished touch from start to end (y up), or none when it is too short.
+    static bool Direction(Vec2 from, Vec2 to, float minDist, SwipeDirection& out);
+
+private:
+    void NewDirection();
+    long openedFrame_ = -1;
+};
+
+}  // namespace zentik
