@@ -130,10 +130,11 @@ struct Expected {
 TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
     content.WriteSound();
     // Tables: a language left out, a phrase in two tables, clips missing or silent, a
-    // narration whose path names no clip.
+    // narration whose path names no clip, the voice's phonemes in a text shown on screen.
     content.Write("src/localization/texts.json", "{\"phrases\": {" + Phrase("hello", "text", "Hi") + ", " +
                                                      Phrase("gdebolshe", "text", "Where", {"English", "Russian"}) +
-                                                     ", " + Phrase("cifra_1", "text", "1") + "}}");
+                                                     ", " + Phrase("cifra_1", "text", "1") + ", " +
+                                                     Phrase("naidicifru", "text", "Find the [[n'Vmb@]]") + "}}");
     content.Write("gen/localization/voice.json", "{\"phrases\": {" +
                                                      Phrase("cifra_1", "asset", "voice/<L>/cifra_1.ogg") + ", " +
                                                      Phrase("level_1_clip", "text", "voice/<L>/level_1.ogg") + ", " +
@@ -162,6 +163,9 @@ TEST_F(AssetLintTest, EveryFaultIsReportedOnceByFileAndName) {
 
     const std::vector<Expected> expected{
         {"src/localization/texts.json", "phrase 'gdebolshe'", "has no Ukrainian"},
+        {"src/localization/texts.json", "phrase 'naidicifru' (English)", "a text shows a voice mark '[['"},
+        {"src/localization/texts.json", "phrase 'naidicifru' (Russian)", "a text shows a voice mark '[['"},
+        {"src/localization/texts.json", "phrase 'naidicifru' (Ukrainian)", "a text shows a voice mark '[['"},
         {"gen/localization/voice.json", "phrase 'cifra_1'", "is also defined in " + content.src()},
         {"gen/localization/voice.json", "phrase 'cifra_1' (English)", "clip 'voice/English/cifra_1.ogg' is missing"},
         {"gen/localization/voice.json", "phrase 'praise_1' (Russian)", "clip 'voice/Russian/praise_1.ogg' lasts 0 s"},

@@ -202,6 +202,12 @@ private:
             if (auto p = ResourceProblem(*entry.asset, KindOf(*entry.asset)); !p.empty()) Add(file, subject, p);
         if (entry.text && KindOf(*entry.text) == Kind::Clip)
             if (auto p = ResourceProblem(*entry.text, Kind::Clip); !p.empty()) Add(file, subject, p);
+        // What the voice script uses to steer the synthesiser (a stress mark, inline phonemes, the
+        // digit's marker) must never reach a text the child sees.
+        if (entry.text && KindOf(*entry.text) != Kind::Clip)
+            for (const char* mark : {"\u0301", "[[", "|"})
+                if (entry.text->find(mark) != std::string::npos)
+                    Add(file, subject, std::string("a text shows a voice mark '") + mark + "'");
     }
 
     // ---- what scene and template files name ----

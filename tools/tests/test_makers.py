@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Tests of the content makers (voice, sounds, music) and of the content itself.
 
-The makers run for real (espeak-ng, sox, abc2midi, fluidsynth) against temporary folders.
-Tool paths come from ZENTIK_ESPEAK_NG, ZENTIK_SOX, ZENTIK_ABC2MIDI, ZENTIK_FLUIDSYNTH and
-ZENTIK_SOUNDFONT when set (ctest sets them), else from PATH.
+The makers run for real (espeak-ng, festival, sox, abc2midi, fluidsynth) against temporary
+folders. Tool paths come from ZENTIK_ESPEAK_NG, ZENTIK_TEXT2WAVE, ZENTIK_SOX, ZENTIK_ABC2MIDI,
+ZENTIK_FLUIDSYNTH and ZENTIK_SOUNDFONT when set (ctest sets them), else from PATH.
 """
 
 import json
@@ -29,6 +29,7 @@ import make_sounds  # noqa: E402
 import make_voice  # noqa: E402
 
 ESPEAK = os.environ.get("ZENTIK_ESPEAK_NG") or "espeak-ng"
+TEXT2WAVE = os.environ.get("ZENTIK_TEXT2WAVE") or "text2wave"
 SOX = os.environ.get("ZENTIK_SOX") or "sox"
 ABC2MIDI = os.environ.get("ZENTIK_ABC2MIDI") or "abc2midi"
 FLUIDSYNTH = os.environ.get("ZENTIK_FLUIDSYNTH") or "fluidsynth"
@@ -92,7 +93,9 @@ class TempDir(unittest.TestCase):
 
 # --- voice -------------------------------------------------------------------------------
 
-VOICES = {"English": {"voice": "en-us+f3", "speed": 150, "pitch": 60},
+# English speaks through festival as in the game, so that trimming, loudness and the digit's
+# timing are checked on both synthesisers' output.
+VOICES = {"English": {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "rate": 0.9, "halftones": 2},
           "Russian": {"voice": "ru+f3", "speed": 150, "pitch": 60},
           "Ukrainian": {"voice": "uk+f3", "speed": 150, "pitch": 60}}
 
@@ -116,7 +119,7 @@ def small_script(**changes):
 class VoiceMakerTest(TempDir):
     def make(self, script, overrides=None, sox=SOX):
         path = self.write("lines.json", json.dumps(script, ensure_ascii=False))
-        return make_voice.make_all(path, overrides, self.out, ESPEAK, sox, log=quiet)
+        return make_voice.make_all(path, overrides, self.out, ESPEAK, sox, log=quiet, festival=TEXT2WAVE)
 
     def clip(self, lang, name):
         return os.path.join(self.out, "voice", lang, name + ".ogg")
@@ -173,6 +176,27 @@ class VoiceMakerTest(TempDir):
                     self.make(script)
                 self.assertIn("Russian: '%s' is not an espeak-ng voice" % spec, str(caught.exception))
         self.assertFalse(os.path.exists(self.out))
+
+    def test_festival_voice_and_tool_faults_stop_the_build_with_one_line(self):
+        script = small_script()
+        script["voices"]["English"]["voice"] = "no_such_voice"
+        with self.assertRaises(makerlib.MakerError) as caught:
+            self.make(script)
+        self.assertIn("festival cannot speak with voice 'no_such_voice'", str(caught.exception))
+
+        path = self.write("lines.json", json.dumps(small_script(), ensure_ascii=False))
+        code, err = run_main(make_voice, ["--script", path, "--out", self.out, "--espeak", ESPEAK,
+                                          "--festival", os.path.join(self.tmp, "no-text2wave"), "--sox", SOX])
+        self.assertEqual(code, 1)
+        self.assertEqual(err.strip().count("\n"), 0, err)
+        self.assertIn("English speaks through festival, which is not installed", err)
+
+        for settings, message in (({"engine": "flite", "voice": "x"}, "\"engine\" must be one of"),
+                                  ({"engine": "festival", "voice": "x", "speed": 130}, "festival does not take"),
+                                  ({"engine": "festival", "voice": "x", "rate": "fast"}, "\"rate\" must be a number")):
+            with self.subTest(settings=settings), self.assertRaises(makerlib.MakerError) as caught:
+                make_voice.check_script(small_script(voices=dict(VOICES, English=settings)), "lines.json")
+            self.assertIn(message, str(caught.exception))
 
     def test_failing_espeak_stops_naming_clip_language_and_message(self):
         script = small_script()

@@ -4,6 +4,9 @@ localization table that names them.
 
   make_voice.py --script assets/voice/lines.json --overrides assets/voice/overrides --out <generated>
 
+Each language speaks through its synthesiser ("engine" in the script's voices): espeak-ng,
+or festival (its text2wave, with an HTS voice) for a clearer English.
+
 Writes <out>/voice/<Language>/<clip>.ogg for every line and language, and
 <out>/localization/voice.json with the phrases each line produces. A recorded clip at
 <overrides>/<Language>/<clip>.ogg (or .wav) is used instead of the synthesised one.
@@ -15,13 +18,15 @@ import argparse
 import json
 import os
 import re
+import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sound"))
 import makerlib  # noqa: E402
 from makerlib import MakerError  # noqa: E402
 
-TOOL_VERSION = "voice-6"
+TOOL_VERSION = "voice-7"
+ENGINES = ("espeak-ng", "festival")
 LANGUAGES = ("English", "Russian", "Ukrainian")
 CLIP_NAME = re.compile(r"^[A-Za-z0-9_]+$")
 MARKER = "|"
@@ -69,9 +74,21 @@ def check_script(script, where):
         v = voices.get(lang)
         if not isinstance(v, dict) or not isinstance(v.get("voice"), str):
             bad("voices: %s needs a \"voice\"" % lang)
-        for num in ("speed", "pitch", "gap"):
-            if num in v and not isinstance(v[num], int):
-                bad("voices: %s: \"%s\" must be a whole number" % (lang, num))
+        engine = v.get("engine", "espeak-ng")
+        if engine not in ENGINES:
+            bad("voices: %s: \"engine\" must be one of %s" % (lang, ", ".join(ENGINES)))
+        whole, numbers = (("speed", "pitch", "gap"), ()) if engine == "espeak-ng" else ((), ("rate", "halftones"))
+        for key in v:
+            if key in ("voice", "engine"):
+                continue
+            if key in whole and not isinstance(v[key], int):
+                bad("voices: %s: \"%s\" must be a whole number" % (lang, key))
+            elif key in numbers and (not isinstance(v[key], (int, float)) or isinstance(v[key], bool)):
+                bad("voices: %s: \"%s\" must be a number" % (lang, key))
+            elif key not in whole + numbers:
+                bad("voices: %s: %s does not take \"%s\"" % (lang, engine, key))
+        if engine == "festival" and not re.fullmatch(r"[a-z0-9_]+", v["voice"]):
+            bad("voices: %s: a festival voice is a name of letters, digits and _" % lang)
     respell = script.get("respell", {})
     if not isinstance(respell, dict) or not all(
         isinstance(t, dict) and all(isinstance(k, str) and isinstance(s, str) for k, s in t.items())
@@ -176,45 +193,106 @@ def speakable(words, lang, respell):
 
 # --- making one clip ------------------------------------------------------------------------
 
-class Voice:
-    def __init__(self, espeak, sox):
-        self.espeak, self.sox = espeak, sox
+class Espeak:
+    """espeak-ng: every language, robotic but exact; reads inline phonemes [[...]]."""
+    name = "espeak-ng"
 
-    def versions(self):
-        return [makerlib.tool_version([self.espeak, "--version"]), makerlib.tool_version([self.sox, "--version"])]
+    def __init__(self, path):
+        self.path = path
 
-    def check_voices(self, voices):
+    def version(self):
+        return makerlib.tool_version([self.path, "--version"])
+
+    def check(self, lang, settings):
         """espeak-ng quietly falls back to another voice for a name it does not know
         ("no-such-voice" speaks Norwegian, "en-us+nosuch" plain en-us): refuse such names."""
-        def names(option):
-            out, _ = makerlib.run([self.espeak, option], "listing espeak-ng voices", "espeak-ng")
-            found = set()
-            for row in out.splitlines()[1:]:
-                cols = row.split()
-                if len(cols) >= 5:
-                    found.update((cols[1], cols[4], cols[4].split("/")[-1]))
-            return found
+        languages, variants = self._names("--voices"), self._names("--voices=variant")
+        spec = settings["voice"]
+        base, _, variant = spec.partition("+")
+        if base not in languages or (variant and variant not in variants):
+            raise MakerError("voices: %s: '%s' is not an espeak-ng voice or variant (see espeak-ng "
+                             "--voices and --voices=variant); espeak-ng would speak it with another voice"
+                             % (lang, spec))
 
-        languages, variants = names("--voices"), names("--voices=variant")
-        for lang in LANGUAGES:
-            spec = voices[lang]["voice"]
-            base, _, variant = spec.partition("+")
-            if base not in languages or (variant and variant not in variants):
-                raise MakerError("voices: %s: '%s' is not an espeak-ng voice or variant (see espeak-ng "
-                                 "--voices and --voices=variant); espeak-ng would speak it with another voice"
-                                 % (lang, spec))
+    def _names(self, option):
+        out, _ = makerlib.run([self.path, option], "listing espeak-ng voices", "espeak-ng")
+        found = set()
+        for row in out.splitlines()[1:]:
+            cols = row.split()
+            if len(cols) >= 5:
+                found.update((cols[1], cols[4], cols[4].split("/")[-1]))
+        return found
 
-    def espeak_args(self, settings):
-        args = [self.espeak, "-b", "1", "-v", settings["voice"]]
+    def args(self, settings):
+        args = [self.path, "-b", "1", "-v", settings["voice"]]
         for flag, key in (("-s", "speed"), ("-p", "pitch"), ("-g", "gap")):
             if key in settings:
                 args += [flag, str(settings[key])]
         return args
 
     def synthesise(self, text, settings, wav, what):
-        makerlib.run(self.espeak_args(settings) + ["-w", wav], what, "espeak-ng", stdin=text.encode("utf-8"))
+        makerlib.run(self.args(settings) + ["-w", wav], what, "espeak-ng", stdin=text.encode("utf-8"))
+
+
+class Festival:
+    """festival's text2wave with an HTS voice: natural English. "rate" scales the speed (below 1 is
+    slower), "halftones" raises the pitch."""
+    name = "festival"
+
+    def __init__(self, text2wave):
+        self.path = text2wave
+
+    def version(self):
+        festival = os.path.join(os.path.dirname(self.path), "festival")
+        return makerlib.tool_version([festival if os.path.isfile(festival) else self.path, "--version"])
+
+    def check(self, lang, settings):
+        # An unknown voice shows when a clip is made (festival names it in "SIOD ERROR").
+        if not self.path or not shutil.which(self.path):
+            raise MakerError("voices: %s speaks through festival, which is not installed (Debian packages "
+                             "festival and festvox-us-slt-hts)" % lang)
+
+    def args(self, settings, wav):
+        params = []
+        if "rate" in settings:
+            params.append('("-r" %s)' % float(settings["rate"]))
+        if "halftones" in settings:
+            params.append('("-fm" %s)' % float(settings["halftones"]))
+        args = [self.path, "-o", wav, "-eval", "(voice_%s)" % settings["voice"]]
+        if params:
+            args += ["-eval", "(set! hts_engine_params (append hts_engine_params '(%s)))" % " ".join(params)]
+        return args
+
+    def synthesise(self, text, settings, wav, what):
+        # text2wave names an unknown voice only on stderr and exits 0 with festival's default voice:
+        # its message is the sign.
+        _, err = makerlib.run(self.args(settings, wav), what, "festival", stdin=text.encode("utf-8"))
+        if "SIOD ERROR" in err or "unbound variable" in err:
+            raise MakerError("%s: festival cannot speak with voice '%s': %s"
+                             % (what, settings["voice"], makerlib.tool_message(err)))
+
+
+class Voice:
+    def __init__(self, espeak, sox, festival=None):
+        self.engines = {"espeak-ng": Espeak(espeak), "festival": Festival(festival or shutil.which("text2wave"))}
+        self.sox = sox
+
+    def engine(self, settings):
+        return self.engines[settings.get("engine", "espeak-ng")]
+
+    def versions(self, settings):
+        """What a clip's stamp holds of the tools: its language's synthesiser and sox."""
+        return [self.engine(settings).version(), makerlib.tool_version([self.sox, "--version"])]
+
+    def check_voices(self, voices):
+        for lang in LANGUAGES:
+            self.engine(voices[lang]).check(lang, voices[lang])
+
+    def synthesise(self, text, settings, wav, what):
+        engine = self.engine(settings)
+        engine.synthesise(text, settings, wav, what)
         if not os.path.isfile(wav) or os.path.getsize(wav) <= 44:
-            raise MakerError("%s: espeak-ng wrote no audio" % what)
+            raise MakerError("%s: %s wrote no audio" % (what, engine.name))
 
     def finish(self, source, out_ogg, what):
         """Trim silence, pad, bring to the speech level, write Ogg Vorbis.
@@ -299,7 +377,7 @@ def make_clip(job, voice, stamps):
                     onset = digit_onset(PAD_START + speech_length(raw), pauses)
                 delay = max(MIN_DELAY, onset)
         stamp = {"key": job["key"], "clip": job["clip"], "language": job["lang"],
-                 "source": "override" if job["override"] else "espeak-ng"}
+                 "source": "override" if job["override"] else voice.engine(job["settings"]).name}
         if delay is not None:
             stamp["delay"] = "%.1f" % delay
         stamps.write(rel, stamp)
@@ -344,7 +422,6 @@ def check_overrides(overrides, clips):
 
 
 def plan(script, overrides, out, voice):
-    versions = voice.versions()
     voice.check_voices(script["voices"])
     respell = script.get("respell", {})
     clips = {line["clip"] for line in script["lines"]}
@@ -362,7 +439,7 @@ def plan(script, overrides, out, voice):
                 "override": find_override(overrides, lang, line["clip"]),
                 "delay_file": None, "override_delay": None,
             }
-            identity = {"tool": TOOL_VERSION, "tools": versions, "settings": settings}
+            identity = {"tool": TOOL_VERSION, "tools": voice.versions(settings), "settings": settings}
             if job["override"]:
                 identity["override"] = makerlib.file_hash(job["override"])
                 if "delay_phrase" in line:
@@ -405,9 +482,9 @@ def localization(script, stamps_by_clip):
     return {"phrases": phrases}
 
 
-def make_all(script_path, overrides, out, espeak="espeak-ng", sox="sox", jobs=None, log=print):
+def make_all(script_path, overrides, out, espeak="espeak-ng", sox="sox", jobs=None, log=print, festival=None):
     script = load_script(script_path)
-    voice = Voice(espeak, sox)
+    voice = Voice(espeak, sox, festival)
     stamps = makerlib.Stamps(out, "voice")
     work = plan(script, overrides, out, voice)
     done = makerlib.run_all(range(len(work)), lambda i: make_clip(work[i], voice, stamps), jobs)
@@ -428,10 +505,11 @@ def main(argv=None):
     ap.add_argument("--out", required=True, help="the generated assets folder")
     ap.add_argument("--espeak", default="espeak-ng")
     ap.add_argument("--sox", default="sox")
+    ap.add_argument("--festival", help="festival's text2wave (default: the one on PATH)")
     ap.add_argument("--jobs", type=int)
     args = ap.parse_args(argv)
     try:
-        make_all(args.script, args.overrides, args.out, args.espeak, args.sox, args.jobs)
+        make_all(args.script, args.overrides, args.out, args.espeak, args.sox, args.jobs, festival=args.festival)
     except MakerError as e:
         return makerlib.fail("make_voice", e)
     return 0
