@@ -122,10 +122,14 @@ TEST_F(Quiz, ARightTapSaysTheDigitThenPraisesWithASaluteOnTheCubeAndPosesTheNext
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[1]["clip"], ClipOf("praise_1"));
     const double praised = w->time();
-    w.Advance(1.0);
-    EXPECT_FALSE(w->Find("salyut")) << "the salute lives 1 s";
     ASSERT_TRUE(AdvanceUntil([&] { return quiz().tekushayaIgra == TipIgri::GDEBOLSHE; }, 5));
     EXPECT_NEAR(w->time() - praised, ClipLength("praise_1"), 2 * kFrame);
+    // The salute lives 1 s, whether the praise is shorter or longer than that.
+    if (w->time() < praised + 1.0 - kFrame) {
+        EXPECT_TRUE(w->Find("salyut"));
+    }
+    w.Advance(std::max(0.0, praised + 1.0 - w->time()) + kFrame);
+    EXPECT_FALSE(w->Find("salyut")) << "the salute lives 1 s";
     EXPECT_TRUE(Active("igraBolsheMenshe"));
     EXPECT_FALSE(Active("igraNaidiCifru"));
     EXPECT_EQ(InstructionText(), "Where are there more?");
@@ -243,6 +247,9 @@ TEST_F(Quiz, TheShuffleIsAPermutationAfterAnyNumberOfTasksAndTheLastPositionIsNe
 
 TEST_F(Quiz, TappingTheInstructionRepeatsItAndTheSameDigitWithoutReshufflingOrTurning) {
     ASSERT_TRUE(UntilOpen());
+    // Input may open while the last cubes are still turning (the instruction can be shorter
+    // than the turns): let them finish, so that any turn after the tap would be a new one.
+    w.Advance(3.0);
     const auto order = task().massivCifr;
     const int asked = task().pravilnayaCifra;
     const long mark = Mark();
