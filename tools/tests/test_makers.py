@@ -367,7 +367,9 @@ class GameContentTest(TempDir):
 
 SOUND_NAMES = ["thunder", "rain", "mushroom", "butterflies", "click", "bee", "snore", "bear_wake", "frog_gulp",
                "gopher", "insect_run", "ball_pop", "balloon_pop", "plane", "hedgehog", "cow", "bird", "worm",
-               "strawberry", "chime", "applause", "salute"]
+               "strawberry", "chime", "applause", "salute",
+               # levels 5 to 9
+               "car", "balloon_squeak", "apple_thud", "lid_clink"]
 
 
 class SoundMakerTest(TempDir):
