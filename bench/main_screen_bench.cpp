@@ -117,4 +117,40 @@ void BM_Level2DragonfliesSoftwareFrame1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_Level2DragonfliesSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The busiest of levels 5 to 9: level 9 with its nine strawberries in the jar (nine bodies
+// resting on one another, a trigger, their tinted sprites) and the lid, stepped and drawn at
+// 1920 × 1080 by the software renderer.
+void BM_Level9SoftwareFrame1080p(benchmark::State& state) {
+    zentik::SetLogToStderr(false);
+    zentik::files::SetDataFolder("/tmp/zentik-bench");
+    zentik::World world;
+    world.localization().LoadTables(world.resources().roots());
+    world.localization().SetLanguage("English");
+    world.screen() = {1920, 1080};
+    if (!world.scenes().LoadNow("Levels").empty()) {
+        state.SkipWithError("the Levels scene does not load");
+        return;
+    }
+    zentik::OffscreenRenderer renderer(1920, 1080);
+    if (!renderer.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    const float dt = 1.0f / 60.0f;
+    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
+    gm->NajaliStart();
+    for (int i = 0; i < 120; ++i) world.Step(dt);
+    while (gm->tekushayaCifra < 9) {
+        gm->NextButtonClick();
+        for (int i = 0; i < 70; ++i) world.Step(dt);
+    }
+    for (int i = 0; i < 16 * 60; ++i) world.Step(dt);  // all nine dropped, the lid on (13.5 s)
+    if (!world.Find("krishka")) {
+        state.SkipWithError("level 9 did not reach its lid");
+        return;
+    }
+    zentik::bench::TimeSoftwareFrames(state, world, renderer);
+}
+BENCHMARK(BM_Level9SoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 }  // namespace

@@ -391,7 +391,10 @@ class GameContentTest(TempDir):
 
 SOUND_NAMES = ["thunder", "rain", "mushroom", "butterflies", "click", "bee", "snore", "bear_wake", "frog_gulp",
                "gopher", "insect_run", "ball_pop", "balloon_pop", "plane", "hedgehog", "cow", "bird", "worm",
-               "strawberry", "chime", "applause", "salute", "strekoza", "shell_knock"]
+               "strawberry", "chime", "applause", "salute",
+               "strekoza", "shell_knock",
+               # levels 5 to 9
+               "car", "balloon_squeak", "apple_thud", "lid_clink"]
 
 
 class SoundMakerTest(TempDir):

@@ -1,0 +1,39 @@
+#include "levels/level6/Ejik.hpp"
+
+#include <cmath>
+
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Tween.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(Ejik) { t.method("NajaliEjik", &Ejik::NajaliEjik).method("tweenFinished", &Ejik::tweenFinished); }
+
+void Ejik::NajaliEjik() {
+    if (bilstart) return;
+    bilstart = true;
+    if (AudioSource* source = gameObject().GetComponent<AudioSource>()) source->Play();
+    homeX = transform().localPosition.x;
+    Leg(kTurnX);
+}
+
+// An endless back and forth, written as one leg after another so that each end can turn the
+// hedgehog; cancelling the hedgehog's tweens ends the walk.
+void Ejik::Leg(float to) {
+    Ref<Ejik> self = refAs<Ejik>();
+    const float back = to == kTurnX ? homeX : kTurnX;
+    Tween::MoveLocalX(gameObject(), to, kLegTime).OnComplete([self, back] {
+        if (Ejik* hedgehog = self.get()) {
+            hedgehog->tweenFinished();
+            hedgehog->Leg(back);
+        }
+    });
+}
+
+void Ejik::tweenFinished() {
+    scalex = -scalex;
+    const Vec3 s = transform().localScale;
+    Tween::Scale(gameObject(), {scalex * std::abs(s.x), s.y, s.z}, kTurnTime);
+}
+
+}  // namespace zentik
