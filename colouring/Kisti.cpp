@@ -212,7 +212,7 @@ std::vector<std::string> Kisti::ContentProblems(World& world) {
                 const std::string areaName = named + ", area '" + area->gameObject().name + "'";
                 // An area that takes taps is counted; a linked part that colours with its
                 // partner takes none of its own (its partner's shape covers it).
-                if (area->gameObject().GetComponent<PointerTarget>()) ++pressable;
+                if (area->gameObject().GetComponent<HitShape>()) ++pressable;
                 if (area->moyaCifra < 0 || area->moyaCifra > 9)
                     problems.push_back(areaName + " has the digit " + std::to_string(area->moyaCifra));
                 else if (!brushes.count(area->moyaCifra))

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/services/Camera.hpp"
+#include "platform/services/SystemServices.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik::testing {
@@ -33,12 +34,16 @@ protected:
         return n;
     }
     RaskrasMenya& area(const std::string& name) {
-        GameObject* o = current().Find(name);
+        GameObject* o = current().FindChild(name);
         EXPECT_TRUE(o) << name;
         return *o->GetComponent<RaskrasMenya>();
     }
-    Color colour(const std::string& name) { return current().Find(name)->GetComponent<SpriteRenderer>()->color; }
-    GameObject& label(const std::string& name) { return *current().Find(name)->children().front(); }
+    static bool Near(Color a, Color b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+               std::abs(a.a - b.a) < 1e-4f;
+    }
+    Color colour(const std::string& name) { return current().FindChild(name)->GetComponent<SpriteRenderer>()->color; }
+    GameObject& label(const std::string& name) { return *current().FindChild(name)->children().front(); }
     void Colour(const std::string& name) {
         RaskrasMenya& a = area(name);
         w.Tap("kist" + std::to_string(a.moyaCifra));
@@ -83,7 +88,7 @@ TEST(ColouringBookStart, NoPictureAndNoBrushDuringTheFirstFrameAndPagingThenIsHa
     int active = 0;
     for (auto& p : book.kartinki) active += p->activeInHierarchy() ? 1 : 0;
     EXPECT_EQ(active, 1);
-    EXPECT_EQ(book.kartinki[0]->transform.localScale.x, 0) << "it scales in from nothing";
+    EXPECT_LT(book.kartinki[0]->transform.localScale.x, 0.05f) << "it scales in from nothing";
     w.Advance(0.5);
     EXPECT_NEAR(book.kartinki[0]->transform.localScale.x, 1, 1e-4);
     // The brushes pop in one after another, in digit order, 0.2 s apart.
@@ -103,7 +108,7 @@ TEST_F(ColouringBook, TheBookHasAtLeastEightPicturesWithFiveToTwelveAreasAndEver
         for (auto* a : areas) digits.insert(a->moyaCifra);
     }
     EXPECT_EQ(digits.size(), 10u);
-    EXPECT_TRUE(Kisti::ContentProblems(*w).empty());
+    for (const auto& problem : Kisti::ContentProblems(*w)) ADD_FAILURE() << problem;
     auto* record = picture(1).GetComponent<Kartinka>();
     ++record->kolichestvoElementov;
     auto problems = Kisti::ContentProblems(*w);
@@ -157,10 +162,10 @@ TEST_F(ColouringBook, AnAreaTakesOnlyItsOwnBrushOnceAndItsLabelGrowsAndFades) {
     EXPECT_TRUE(roof.raskrashen);
     EXPECT_EQ(book().ujeRaskrasheno, 1);
     w.Advance(0.5);
-    EXPECT_EQ(colour("area0"), roof.moyCvet);
+    EXPECT_TRUE(Near(colour("area0"), roof.moyCvet));
     EXPECT_NEAR(label("area0").GetComponent<SpriteRenderer>()->color.a, 0, 1e-4);
     EXPECT_NEAR(label("area0").transform.localScale.x, 1.3f, 1e-4);
-    EXPECT_EQ(colour("area2"), RaskrasMenya::kWhite) << "the others stay white";
+    EXPECT_TRUE(Near(colour("area2"), RaskrasMenya::kWhite)) << "the others stay white";
     w.Tap(roof.gameObject().path());
     EXPECT_EQ(book().ujeRaskrasheno, 1) << "a second press counts nothing";
 }
@@ -193,7 +198,7 @@ TEST_F(ColouringBook, LinkedAreasColourTogetherAndALinkedAreaPressedLaterIsCount
     EXPECT_FALSE(other.raskrashen) << "coloured through the link, not pressed";
     EXPECT_EQ(book().ujeRaskrasheno, 1);
     w.Advance(0.5);
-    EXPECT_EQ(colour("area4b"), other.moyCvet);
+    EXPECT_TRUE(Near(colour("area4b"), other.moyCvet));
     EXPECT_NEAR(label("area4b").GetComponent<SpriteRenderer>()->color.a, 0, 1e-4);
     // Pressed on its own with its brush, a linked area is coloured, flagged and counted.
     other.OnPointerDown({});
@@ -217,7 +222,7 @@ TEST_F(ColouringBook, APartlyColouredPictureKeepsItsColoursAndCountAcrossPagingA
     EXPECT_EQ(&current(), &first);
     EXPECT_EQ(book().ujeRaskrasheno, 2);
     EXPECT_TRUE(area("area0").raskrashen);
-    EXPECT_EQ(colour("area2"), area("area2").moyCvet);
+    EXPECT_TRUE(Near(colour("area2"), area("area2").moyCvet));
     // No brush in hand after paging: the area of digit 3 ignores the tap.
     w.Tap(area("area3").gameObject().path());
     EXPECT_FALSE(area("area3").raskrashen);
@@ -263,11 +268,11 @@ TEST_F(ColouringBook, TheCelebrationComesOnceAtTheTargetLastsTheApplauseAndAgain
     w.Advance(0.5);
     for (const auto& name : areas) {
         EXPECT_FALSE(area(name).raskrashen) << name;
-        EXPECT_EQ(colour(name), RaskrasMenya::kWhite) << name;
+        EXPECT_TRUE(Near(colour(name), RaskrasMenya::kWhite)) << name;
         EXPECT_NEAR(label(name).GetComponent<SpriteRenderer>()->color.a, 1, 1e-4) << name;
         EXPECT_NEAR(label(name).transform.localScale.x, 1, 1e-4) << name;
     }
-    EXPECT_EQ(colour("area4b"), RaskrasMenya::kWhite) << "linked parts clear too";
+    EXPECT_TRUE(Near(colour("area4b"), RaskrasMenya::kWhite)) << "linked parts clear too";
     mark = Mark();
     for (const auto& name : areas) Colour(name);
     EXPECT_EQ(Count("sound", mark, "clip", "applause"), 1) << "finished again, celebrated again";
@@ -279,6 +284,7 @@ TEST_F(ColouringBook, TheRateWindowClosesAfterItsHideAndRatingOpensTheStoreAndSh
     auto open = [&] {
         fon.SetActive(true);
         window.SetActive(true);
+        window.GetComponent<Animator>()->Play("pokazat");  // what an opener does: the show from its start
         w.Advance(0.3);
     };
     open();

@@ -205,7 +205,8 @@ def area_object(pic, name, digit, pts, label, order, hit_outlines=None, links=()
         outlines = []
         for outline in hit_outlines:
             outlines.append([to_local(p, box) for p in outline])
-        components.append({"type": "HitPolygon", "outlines": outlines, "center": lp, "order": order})
+        # First, so that a scripted tap (on the first hit shape's centre) lands inside the area.
+        components.insert(0, {"type": "HitPolygon", "outlines": outlines, "center": lp, "order": order})
     components.append({"type": "RaskrasMenya", "moyaCifra": digit, "moyCvet": PALETTE[digit],
                        "svyazKartinki": ["#" + l for l in links]})
     return {"id": name, "name": name, "position": box_center_world(box) + [0],
