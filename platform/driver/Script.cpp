@@ -10,6 +10,8 @@
 #include "platform/files/Files.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Graphic.hpp"
+#include "platform/render/Image.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Text.hpp"
 #include "platform/services/Camera.hpp"
 #include "platform/services/Localization.hpp"
@@ -171,7 +173,19 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
                                          {"position", {p.x, p.y, p.z}},
                                          {"scale", {s.x, s.y, s.z}},
                                          {"rotation", {r.x, r.y, r.z}}};
-        if (auto* g = o->GetComponent<Graphic>()) fields["alpha"] = g->color.a;
+        if (auto* g = o->GetComponent<Graphic>()) {
+            fields["alpha"] = g->color.a;
+            auto channel = [](float c) { return std::round(c * 10000.0f) / 10000.0f + 0.0f; };
+            fields["color"] = {channel(g->color.r), channel(g->color.g), channel(g->color.b), channel(g->color.a)};
+            if (auto* sprite = dynamic_cast<SpriteRenderer*>(g))
+                fields["sprite"] = sprite->sprite.path;
+            else if (auto* image = dynamic_cast<Image*>(g))
+                fields["sprite"] = image->sprite.path;
+        }
+        // The names of the children, so that a script can walk a picture's pieces.
+        nlohmann::ordered_json children = nlohmann::ordered_json::array();
+        for (const auto& child : o->children()) children.push_back(child->name);
+        fields["children"] = children;
         // What a text (or a button's label, its first text below it) says.
         if (auto* t = o->GetComponentInChildren<Text>(true)) fields["text"] = t->text;
         Trace::Emit("state", fields);

@@ -31,6 +31,34 @@ bool HitBox::HitTest(const PointerEvent& e) const {
 
 HitOrder HitBox::hitOrder() const { return {0, order, -transform().position().z}; }
 
+ZENTIK_REGISTER(HitPolygon) {
+    t.field("outlines", &HitPolygon::outlines).field("center", &HitPolygon::center).field("order", &HitPolygon::order);
+}
+
+bool HitPolygon::ContainsLocal(Vec2 p) const {
+    for (const auto& outline : outlines) {
+        bool inside = false;
+        for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+            const Vec2 a = outline[i], b = outline[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        if (inside) return true;
+    }
+    return false;
+}
+
+bool HitPolygon::HitTest(const PointerEvent& e) const {
+    const Vec3 local = transform().InverseTransformPoint(Vec3(e.world, transform().position().z));
+    return ContainsLocal(Vec2(local));
+}
+
+HitOrder HitPolygon::hitOrder() const { return {0, order, -transform().position().z}; }
+
+Vec2 HitPolygon::ScreenCenter() const {
+    Camera* cam = world().mainCamera();
+    return cam ? cam->WorldToScreen(transform().TransformPoint(Vec3(center, 0))) : Vec2(0, 0);
+}
+
 void Input::PointerDown(int id, Vec2 s) { queue_.push_back({Kind::Down, id, s}); }
 void Input::PointerMove(int id, Vec2 s) { queue_.push_back({Kind::Move, id, s}); }
 void Input::PointerUp(int id, Vec2 s) { queue_.push_back({Kind::Up, id, s}); }

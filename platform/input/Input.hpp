@@ -60,6 +60,23 @@ public:
     Vec2 ScreenCenter() const override;
 };
 
+// A shape drawn as one or more outlines (polygons, in the object's local units), for art whose
+// pieces interlock: a tap takes the piece whose drawn shape is under the finger, not whichever
+// box around a piece contains it. An outline may be concave; several outlines make one target
+// (two windows that colour together). A scripted tap lands on `center`.
+class HitPolygon : public HitShape {
+    ZENTIK_COMPONENT(HitPolygon, HitShape)
+public:
+    std::vector<std::vector<Vec2>> outlines;
+    Vec2 center{0, 0};
+    int order = 0;
+    bool HitTest(const PointerEvent& e) const override;
+    HitOrder hitOrder() const override;
+    Vec2 ScreenCenter() const override;
+    // Is the local point inside one of the outlines (even-odd rule)?
+    bool ContainsLocal(Vec2 p) const;
+};
+
 struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;

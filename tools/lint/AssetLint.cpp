@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "colouring/Kisti.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
@@ -301,6 +302,9 @@ private:
                     logs_.clear();  // the loader also logged what it returned
                 } else {
                     ReportErrorsLogged(file);  // errors from the objects as they woke
+                    // A colouring book's pictures must be finishable: every area that takes a
+                    // tap counted, every digit with its brush and its label.
+                    for (const auto& problem : Kisti::ContentProblems(*world)) Add(file, "", problem);
                 }
             }
         }

@@ -7,7 +7,9 @@
 //   - every sprite and clip a scene or template names exists, and sprites parse;
 //   - every scene loads in a headless world and every template can be copied into one
 //     (references, bound methods, field types: the loader's own checks);
-//   - every phrase a scene names in a phrase field ("...Phrase", "...Phrases") is in the tables.
+//   - every phrase a scene names in a phrase field ("...Phrase", "...Phrases") is in the tables;
+//   - a colouring book's pictures count exactly their areas that take taps, and every area has a
+//     digit 0 to 9, a label and a brush of its digit (Kisti::ContentProblems).
 // The game needs all of this at run time; it would otherwise fail quietly in front of a child
 // (a silent level, a magenta square, a digit that never says its name).
 #include <string>

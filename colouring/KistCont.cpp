@@ -1,0 +1,32 @@
+#include "colouring/KistCont.hpp"
+
+#include "colouring/Kisti.hpp"
+#include "platform/core/Tween.hpp"
+#include "platform/core/World.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(KistCont) {
+    t.field("kistColor", &KistCont::kistColor).method("VernisNaMesto", &KistCont::VernisNaMesto);
+}
+
+void KistCont::Start() { StartRoutine("Poyavitsya", Poyavitsya()); }
+
+Routine KistCont::Poyavitsya() {
+    co_await NextFrame{};
+    Tween::Scale(gameObject(), {1, 1, 1}, 0.2f).Delay(static_cast<float>(kistColor) * 0.2f);
+}
+
+void KistCont::OnPointerDown(const PointerEvent&) {
+    Kisti* book = Kisti::instance.get();
+    if (!book || book->predKist.get() == &gameObject()) return;
+    if (GameObject* inHand = book->predKist.get()) Tween::MoveLocalY(*inHand, 0, 0.3f);
+    Tween::MoveLocalY(gameObject(), kLifted, 0.3f);
+    book->PlayCifru(kistColor);
+    book->predKist = gameObject().ref();
+    book->tekColor = kistColor;
+}
+
+void KistCont::VernisNaMesto() { Tween::MoveLocalY(gameObject(), 0, 0.5f); }
+
+}  // namespace zentik

@@ -1,0 +1,26 @@
+#pragma once
+// One brush of the colouring book's row: it pops in after the brushes before it, lifts when
+// the child picks it up (saying its digit) and goes back down when another is picked up or the
+// book pages or clears.
+#include "platform/core/Registry.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace zentik {
+
+// kist cont: "brush control".
+class KistCont : public Component {
+    ZENTIK_COMPONENT(KistCont, Component)
+public:
+    int kistColor = 0;  // "brush colour": the brush's digit
+
+    void Start() override;
+    void OnPointerDown(const PointerEvent& e) override;
+    void VernisNaMesto();  // "go back to your place"
+
+    static constexpr float kLifted = 0.5f;  // local y while in hand; 0 at rest
+
+private:
+    Routine Poyavitsya();  // "appear": the pop-in in digit order
+};
+
+}  // namespace zentik

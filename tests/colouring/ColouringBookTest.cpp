@@ -1,0 +1,317 @@
+// The colouring book on the real "Raskraska" scene, on the simulated clock: paging, brushes,
+// colouring by number and by shape, linked areas, the celebration, clearing, the rate window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "colouring/Kartinka.hpp"
+#include "colouring/KistCont.hpp"
+#include "colouring/Kisti.hpp"
+#include "colouring/RaskrasMenya.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/services/Camera.hpp"
+#include "platform/services/SystemServices.hpp"
+#include "support/TestWorld.hpp"
+
+namespace zentik::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class ColouringBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.Open("Raskraska");
+        w.Advance(2.5);  // the first picture scaled in, every brush popped in
+    }
+    Kisti& book() { return *Kisti::instance; }
+    GameObject& picture(int i) { return *book().kartinki[i].get(); }
+    GameObject& current() { return picture(book().tekKartinka); }
+    int activePictures() {
+        int n = 0;
+        for (auto& p : book().kartinki) n += p->activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+    RaskrasMenya& area(const std::string& name) {
+        GameObject* o = current().FindChild(name);
+        EXPECT_TRUE(o) << name;
+        return *o->GetComponent<RaskrasMenya>();
+    }
+    static bool Near(Color a, Color b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+               std::abs(a.a - b.a) < 1e-4f;
+    }
+    Color colour(const std::string& name) { return current().FindChild(name)->GetComponent<SpriteRenderer>()->color; }
+    GameObject& label(const std::string& name) { return *current().FindChild(name)->children().front(); }
+    void Colour(const std::string& name) {
+        RaskrasMenya& a = area(name);
+        w.Tap("kist" + std::to_string(a.moyaCifra));
+        w.Tap(a.gameObject().path());
+    }
+    // Every area of the current picture that takes taps, in the picture's order.
+    std::vector<std::string> Pressable() {
+        std::vector<std::string> out;
+        for (auto* a : current().GetComponentsInChildren<RaskrasMenya>())
+            if (a->gameObject().GetComponent<HitPolygon>()) out.push_back(a->gameObject().name);
+        return out;
+    }
+    void TapWorld(Vec3 p) {
+        const Vec2 s = w->mainCamera()->WorldToScreen(p);
+        w->input().PointerDown(0, s);
+        w.Frame();
+        w->input().PointerUp(0, s);
+        w.Frame();
+    }
+    long Mark() const { return static_cast<long>(w.trace.size()); }
+    long Count(const std::string& ev, long from, const std::string& field, const std::string& needle) {
+        long n = 0;
+        for (long i = from; i < Mark(); ++i)
+            if (w.trace[i]["ev"] == ev && w.trace[i].value(field, "").find(needle) != std::string::npos) ++n;
+        return n;
+    }
+
+    TestWorld w;
+};
+
+TEST(ColouringBookStart, NoPictureAndNoBrushDuringTheFirstFrameAndPagingThenIsHarmless) {
+    TestWorld w;
+    w.Open("Raskraska");  // one frame in: the book waits a frame before the first picture
+    Kisti& book = *Kisti::instance;
+    EXPECT_EQ(book.tekKartinka, -1);
+    EXPECT_EQ(book.tekColor, -1) << "no brush in hand, so digit 0 takes no taps";
+    book.PredidushayaKartinka();
+    book.ObnovitClick();
+    EXPECT_EQ(book.tekKartinka, -1);
+    w.Frame();
+    EXPECT_EQ(book.tekKartinka, 0);
+    int active = 0;
+    for (auto& p : book.kartinki) active += p->activeInHierarchy() ? 1 : 0;
+    EXPECT_EQ(active, 1);
+    EXPECT_LT(book.kartinki[0]->transform.localScale.x, 0.05f) << "it scales in from nothing";
+    w.Advance(0.5);
+    EXPECT_NEAR(book.kartinki[0]->transform.localScale.x, 1, 1e-4);
+    // The brushes pop in one after another, in digit order, 0.2 s apart.
+    EXPECT_EQ(w->Find("kist0")->transform.localScale.x, 1);
+    EXPECT_EQ(w->Find("kist9")->transform.localScale.x, 0) << "the last pops in after 1.8 s";
+    w.Advance(1.6);
+    EXPECT_EQ(w->Find("kist9")->transform.localScale.x, 1);
+}
+
+TEST_F(ColouringBook, TheBookHasAtLeastEightPicturesWithFiveToTwelveAreasAndEveryDigitUsed) {
+    ASSERT_GE(book().kartinki.size(), 8u);
+    std::set<int> digits;
+    for (auto& p : book().kartinki) {
+        auto areas = p->GetComponentsInChildren<RaskrasMenya>(true);
+        EXPECT_GE(areas.size(), 5u) << p->name;
+        EXPECT_LE(areas.size(), 12u) << p->name;
+        for (auto* a : areas) digits.insert(a->moyaCifra);
+    }
+    EXPECT_EQ(digits.size(), 10u);
+    for (const auto& problem : Kisti::ContentProblems(*w)) ADD_FAILURE() << problem;
+    auto* record = picture(1).GetComponent<Kartinka>();
+    ++record->kolichestvoElementov;
+    auto problems = Kisti::ContentProblems(*w);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("kolichestvoElementov"), std::string::npos) << problems[0];
+}
+
+TEST_F(ColouringBook, PagingWrapsBothWaysAndShowsOnePictureAtATime) {
+    const int n = static_cast<int>(book().kartinki.size());
+    for (int i = 1; i <= n; ++i) {
+        w.Tap("nextKartinka");
+        EXPECT_EQ(book().tekKartinka, i % n);
+        EXPECT_EQ(activePictures(), 1);
+    }
+    w.Tap("prevKartinka");
+    EXPECT_EQ(book().tekKartinka, n - 1) << "previous on the first shows the last";
+    EXPECT_TRUE(picture(n - 1).activeInHierarchy());
+    w.Tap("nextKartinka");
+    EXPECT_EQ(book().tekKartinka, 0) << "next on the last shows the first";
+}
+
+TEST_F(ColouringBook, BrushesPopInInOrderLiftSayTheirDigitAndASecondPressDoesNothing) {
+    long mark = Mark();
+    w.Tap("kist3");
+    EXPECT_EQ(book().tekColor, 3);
+    EXPECT_EQ(Count("sound", mark, "clip", "cifra_3"), 1) << "its digit is spoken";
+    w.Advance(0.3);
+    EXPECT_NEAR(w->Find("kist3")->transform.localPosition.y, KistCont::kLifted, 1e-4);
+    mark = Mark();
+    w.Tap("kist3");
+    EXPECT_EQ(Count("sound", mark, "clip", "cifra_"), 0) << "the brush in hand again: nothing";
+    w.Tap("kist7");
+    EXPECT_EQ(book().tekColor, 7);
+    EXPECT_EQ(book().predKist.get(), w->Find("kist7"));
+    EXPECT_EQ(Count("sound", mark, "clip", "cifra_7"), 1);
+    w.Advance(0.3);
+    EXPECT_NEAR(w->Find("kist3")->transform.localPosition.y, 0, 1e-4) << "the first goes down in 0.3 s";
+    EXPECT_NEAR(w->Find("kist7")->transform.localPosition.y, KistCont::kLifted, 1e-4);
+}
+
+TEST_F(ColouringBook, AnAreaTakesOnlyItsOwnBrushOnceAndItsLabelGrowsAndFades) {
+    RaskrasMenya& roof = area("area0");
+    w.Tap(roof.gameObject().path());
+    EXPECT_FALSE(roof.raskrashen) << "no brush in hand";
+    w.Tap("kist2");
+    w.Tap(roof.gameObject().path());
+    EXPECT_FALSE(roof.raskrashen) << "a brush of another digit";
+    EXPECT_EQ(book().ujeRaskrasheno, 0);
+    w.Tap("kist0");
+    w.Tap(roof.gameObject().path());
+    EXPECT_TRUE(roof.raskrashen);
+    EXPECT_EQ(book().ujeRaskrasheno, 1);
+    w.Advance(0.5);
+    EXPECT_TRUE(Near(colour("area0"), roof.moyCvet));
+    EXPECT_NEAR(label("area0").GetComponent<SpriteRenderer>()->color.a, 0, 1e-4);
+    EXPECT_NEAR(label("area0").transform.localScale.x, 1.3f, 1e-4);
+    EXPECT_TRUE(Near(colour("area2"), RaskrasMenya::kWhite)) << "the others stay white";
+    w.Tap(roof.gameObject().path());
+    EXPECT_EQ(book().ujeRaskrasheno, 1) << "a second press counts nothing";
+}
+
+TEST_F(ColouringBook, ATapColoursTheShapeUnderTheFingerNotTheBoxAroundAnother) {
+    // The chimney sits inside the box of the roof, which is drawn above it: a tap on the
+    // chimney, just above the roof's slope, must reach the chimney.
+    RaskrasMenya& roof = area("area0");
+    RaskrasMenya& chimney = area("area8");
+    const Vec3 onChimney = current().transform.TransformPoint({1.0f, 1.3f, 0});  // svg (500, 170)
+    ASSERT_TRUE(roof.gameObject().GetComponent<SpriteRenderer>()->bounds().Contains(Vec2(onChimney)));
+    w.Tap("kist8");
+    TapWorld(onChimney);
+    EXPECT_TRUE(chimney.raskrashen);
+    EXPECT_FALSE(roof.raskrashen);
+    // And the roof just below the chimney takes its own tap.
+    w.Tap("kist0");
+    TapWorld(current().transform.TransformPoint({1.0f, 0.3f, 0}));  // svg (500, 270): under the slope
+    EXPECT_TRUE(roof.raskrashen);
+    EXPECT_EQ(book().ujeRaskrasheno, 2);
+}
+
+TEST_F(ColouringBook, LinkedAreasColourTogetherAndALinkedAreaPressedLaterIsCounted) {
+    RaskrasMenya& window = area("area4");
+    RaskrasMenya& other = area("area4b");
+    w.Tap("kist4");
+    // A tap on the second window's drawn shape reaches the first (its shape covers both).
+    TapWorld(other.gameObject().transform.position());
+    EXPECT_TRUE(window.raskrashen);
+    EXPECT_FALSE(other.raskrashen) << "coloured through the link, not pressed";
+    EXPECT_EQ(book().ujeRaskrasheno, 1);
+    w.Advance(0.5);
+    EXPECT_TRUE(Near(colour("area4b"), other.moyCvet));
+    EXPECT_NEAR(label("area4b").GetComponent<SpriteRenderer>()->color.a, 0, 1e-4);
+    // Pressed on its own with its brush, a linked area is coloured, flagged and counted.
+    other.OnPointerDown({});
+    EXPECT_TRUE(other.raskrashen);
+    EXPECT_EQ(book().ujeRaskrasheno, 2);
+}
+
+TEST_F(ColouringBook, APartlyColouredPictureKeepsItsColoursAndCountAcrossPagingAndTheBrushGoesBack) {
+    Colour("area0");
+    Colour("area2");
+    ASSERT_EQ(book().ujeRaskrasheno, 2);
+    GameObject& first = current();
+    w.Tap("nextKartinka");
+    EXPECT_EQ(book().tekColor, -1);
+    EXPECT_FALSE(book().predKist);
+    w.Advance(0.5);
+    EXPECT_NEAR(w->Find("kist2")->transform.localPosition.y, 0, 1e-4) << "the brush in hand went back";
+    EXPECT_EQ(book().ujeRaskrasheno, 0) << "the next picture's own count";
+    Colour(Pressable()[0]);
+    w.Tap("prevKartinka");
+    EXPECT_EQ(&current(), &first);
+    EXPECT_EQ(book().ujeRaskrasheno, 2);
+    EXPECT_TRUE(area("area0").raskrashen);
+    EXPECT_TRUE(Near(colour("area2"), area("area2").moyCvet));
+    // No brush in hand after paging: the area of digit 3 ignores the tap.
+    w.Tap(area("area3").gameObject().path());
+    EXPECT_FALSE(area("area3").raskrashen);
+}
+
+TEST_F(ColouringBook, TheCelebrationComesOnceAtTheTargetLastsTheApplauseAndAgainAfterAClear) {
+    const auto areas = Pressable();
+    ASSERT_EQ(static_cast<int>(areas.size()), book().kolichestvoElementov);
+    long mark = Mark();
+    for (size_t i = 0; i + 1 < areas.size(); ++i) Colour(areas[i]);
+    EXPECT_EQ(Count("sound", mark, "clip", "applause"), 0);
+    Colour(areas.back());
+    EXPECT_EQ(Count("sound", mark, "clip", "applause"), 1);
+    const long made = w.IndexOf("create", "", "pail", mark);
+    ASSERT_GE(made, 0);
+    const double length = book().oplodismenti->length();
+    ASSERT_GT(length, 1);
+    // The pieces jump about within their bounds every 0.2 s.
+    GameObject* piece = w->Find("pail")->children().front().get();
+    w.Advance(0.2);
+    const Vec3 a = piece->transform.position();
+    w.Advance(0.2);
+    const Vec3 b = piece->transform.position();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b.z, 1);
+    EXPECT_LE(std::abs(b.x), 6.5f);
+    EXPECT_LE(std::abs(b.y), 4.5f);
+    w.Advance(length);
+    const long gone = w.IndexOf("destroy", "", "pail", made);
+    ASSERT_GE(gone, 0);
+    EXPECT_NEAR(w.trace[gone]["t"].get<double>() - w.trace[made]["t"].get<double>(), length, kFrame + 1e-6);
+    EXPECT_FALSE(w->Find("pail"));
+
+    // A press beyond the target (a linked part pressed on its own) celebrates nothing.
+    mark = Mark();
+    book().ProveritFinishRaskraski();
+    EXPECT_EQ(Count("sound", mark, "clip", "applause"), 0);
+
+    w.Tap("kist4");
+    w.Tap("obnovitButton");
+    EXPECT_EQ(book().ujeRaskrasheno, 0);
+    EXPECT_EQ(book().tekColor, -1) << "clearing puts the brush back";
+    w.Advance(0.5);
+    for (const auto& name : areas) {
+        EXPECT_FALSE(area(name).raskrashen) << name;
+        EXPECT_TRUE(Near(colour(name), RaskrasMenya::kWhite)) << name;
+        EXPECT_NEAR(label(name).GetComponent<SpriteRenderer>()->color.a, 1, 1e-4) << name;
+        EXPECT_NEAR(label(name).transform.localScale.x, 1, 1e-4) << name;
+    }
+    EXPECT_TRUE(Near(colour("area4b"), RaskrasMenya::kWhite)) << "linked parts clear too";
+    mark = Mark();
+    for (const auto& name : areas) Colour(name);
+    EXPECT_EQ(Count("sound", mark, "clip", "applause"), 1) << "finished again, celebrated again";
+}
+
+TEST_F(ColouringBook, TheRateWindowClosesAfterItsHideAndRatingOpensTheStoreAndShowsTheNextPicture) {
+    GameObject& fon = *book().ocenitFon.get();
+    GameObject& window = *book().okoshkoOcenit.get();
+    auto open = [&] {
+        fon.SetActive(true);
+        window.SetActive(true);
+        window.GetComponent<Animator>()->Play("pokazat");  // what an opener does: the show from its start
+        w.Advance(0.3);
+    };
+    open();
+    w.Tap("zakritButton");
+    EXPECT_EQ(window.GetComponent<Animator>()->currentState(), "skrit");
+    w.Advance(0.4);
+    EXPECT_TRUE(window.activeSelf());
+    w.Advance(0.1);
+    EXPECT_FALSE(window.activeSelf());
+    EXPECT_FALSE(fon.activeSelf());
+    EXPECT_EQ(w->preferences().GetInt("UjeOcenili", 0), 0) << "closing is not rating";
+
+    open();
+    const long mark = Mark();
+    w.Tap("ocenitButton");
+    w.Advance(0.5);
+    const auto urls = w.Events("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0]["url"], "https://play.google.com/store/apps/details?id=" + w->system().packageId());
+    EXPECT_TRUE(window.activeSelf());
+    w.Advance(0.5);
+    EXPECT_FALSE(window.activeSelf());
+    EXPECT_FALSE(fon.activeSelf());
+    EXPECT_EQ(w->preferences().GetInt("UjeOcenili", 0), 1);
+    EXPECT_EQ(book().tekKartinka, 1) << "the next picture is shown";
+    EXPECT_GE(w.IndexOf("pref", "", "", mark), 0);
+}
+
+}  // namespace
+}  // namespace zentik::testing
