@@ -19,10 +19,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = zentik::ParseOptions(args, error);
     if (!options) {
-        std::cerr << "zentik: " << error << "\n"
-                  << "usage: zentik [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--size WxH]\n"
-                  << "              [--seed N] [--lang NAME] [--data-dir DIR] [--windowed]\n";
+        std::cerr << "zentik: " << error << "\n" << zentik::kUsage;
         return 2;
+    }
+    if (options->help) {
+        std::cout << zentik::kUsage;
+        return 0;
     }
     // First, while the program is one thread: libcurl's global set-up.
     zentik::Http::SetTransport(zentik::MakeCurlTransport());

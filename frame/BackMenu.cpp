@@ -1,6 +1,7 @@
 #include "frame/BackMenu.hpp"
 
 #include "frame/Fading.hpp"
+#include "frame/Okoshko.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 
@@ -9,7 +10,9 @@ namespace zentik {
 ZENTIK_REGISTER(BackMenu) {}
 
 void BackMenu::Update() {
-    if (world().input().backPressed()) Fading::Instance().OpenScene("Levels");
+    if (!world().input().backPressed()) return;
+    if (Okoshko::ZakritPoslednee()) return;  // an open window closes first
+    Fading::Instance().OpenScene("Levels");
 }
 
 }  // namespace zentik

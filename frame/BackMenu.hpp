@@ -1,6 +1,7 @@
 #pragma once
 // The back key (Escape; the system back on phones) on a secondary scene: back to the main
-// screen with a fade. The main screen itself quits on the same key (GameManager).
+// screen with a fade, once no window is open (Okoshko). The main screen itself quits on the
+// same key (GameManager).
 #include "platform/core/Registry.hpp"
 
 namespace zentik {

@@ -2,6 +2,9 @@
 // Background music: the main-screen track and the task track (the quiz and every scene but
 // the main screen and the catalogue page). Lives for the whole run, follows scene loads by
 // name, fades tracks out, and remembers whether the user switched the music off.
+#include <map>
+#include <string>
+
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Registry.hpp"
 
@@ -35,7 +38,13 @@ public:
 
 private:
     void StartFade(const Ref<AudioSource>& source, float finalVolume, float duration);
+    // Stops the fades of one track and puts its volume back.
+    void CallOffFades(const Ref<AudioSource>& source);
+    static std::string FadeName(const AudioSource& source);
     bool registered_ = false;
+    // Where the player is wants the task music (the quiz, the colouring book), not the main.
+    bool zadaniya_ = false;
+    std::map<const AudioSource*, float> fullVolume_;
 };
 
 }  // namespace zentik

@@ -4,8 +4,9 @@
 
 #include "frame/Fading.hpp"
 #include "frame/FonovayaMusika.hpp"
-#include "parent/BackKey.hpp"
+#include "frame/Okoshko.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
@@ -37,6 +38,8 @@ ZENTIK_REGISTER(GameManager) {
         .field("solnce", &GameManager::solnce)
         .field("knopkaPusk", &GameManager::knopkaPusk)
         .field("buttonsFadeTime", &GameManager::buttonsFadeTime)
+        .field("yazykAus", &GameManager::yazykAus)
+        .field("yazykPhrase", &GameManager::yazykPhrase)
         .method("StartGame", &GameManager::StartGame)
         .method("VidimostKnopok", &GameManager::VidimostKnopok)
         .method("SkritKnopki", &GameManager::SkritKnopki)
@@ -85,8 +88,9 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    // An open window of the parent area takes the back key first.
-    if (world().input().backPressed() && !ZakritOknoRoditeley(world())) world().system().Quit();
+    if (!world().input().backPressed()) return;
+    // The back key closes an open window first; it quits only from the bare main screen.
+    if (!Okoshko::ZakritPoslednee()) world().system().Quit();
 }
 
 std::vector<GameObject*> GameManager::HideableButtons() const {
@@ -104,13 +108,20 @@ void GameManager::StartGame() {
 }
 
 void GameManager::VidimostKnopok() {
-    SetActive(backButton, tekushayaCifra > 0);
-    SetActive(nextButton, tekushayaCifra < slotCount() - 1);
+    // Next and back wait for the start sequence: on the start screen they would slide the
+    // strip away under the title, the sun and the start button.
+    SetActive(backButton, igraNachalas && tekushayaCifra > 0);
+    SetActive(nextButton, igraNachalas && tekushayaCifra < slotCount() - 1);
     SetActive(proverkaButton, tekushayaCifra < slotCount() - 1);
 }
 
 void GameManager::SkritKnopki() {
-    if (!hideButtons || tekushayaCifra == 5) return;  // level 5's buttons always stay usable
+    if (tekushayaCifra == 5) {
+        PokazatKnopki();  // level 5's buttons always stay usable
+        return;
+    }
+    if (!hideButtons) return;
+    knopkiSkrity = true;
     const auto buttons = HideableButtons();
     for (GameObject* b : buttons)
         if (b) Tween::Alpha(*b, 0, buttonsFadeTime);
@@ -118,7 +129,10 @@ void GameManager::SkritKnopki() {
 }
 
 void GameManager::PokazatKnopki() {
-    if (!hideButtons) return;
+    // Whatever the setting says now: buttons hidden for a narration always come back (the box
+    // may have been unticked during it).
+    if (!knopkiSkrity) return;
+    knopkiSkrity = false;
     const auto buttons = HideableButtons();
     for (GameObject* b : buttons) SetPressHandling(b, true);
     for (GameObject* b : buttons)
@@ -154,7 +168,8 @@ void GameManager::MoveStripTo(int index, float seconds) {
 }
 
 void GameManager::NextButtonClick() {
-    if (tekushayaCifra + 1 >= slotCount() || isMoving) return;
+    // On the start screen only the start button leads on (the button is hidden there too).
+    if (!igraNachalas || tekushayaCifra + 1 >= slotCount() || isMoving) return;
     isMoving = true;
     Tween::CancelAll(false);
     starayaCifra = tekushayaCifra;
@@ -167,7 +182,7 @@ void GameManager::NextButtonClick() {
 }
 
 void GameManager::BackButtonClick() {
-    if (tekushayaCifra == 0 || isMoving) return;
+    if (!igraNachalas || tekushayaCifra == 0 || isMoving) return;
     isMoving = true;
     Tween::CancelAll(false);
     if (tekushayaCifra == slotCount() - 1)
@@ -276,12 +291,25 @@ void GameManager::ChangeLanguage() {
         l.SetLanguage("Ukrainian");
     else
         l.SetLanguage("English");
+    // The button says the name of the language it switched to, in that language, on every
+    // screen: on the start screen that is all that changes.
+    if (AudioSource* voice = yazykAus.get()) {
+        std::shared_ptr<AudioClip> clip;
+        if (const auto path = l.Asset(yazykPhrase)) clip = world().resources().LoadClip(*path);
+        if (clip && clip->valid()) {
+            voice->clip = clip;
+            voice->Play();
+        } else {
+            LogWarning("GameManager: phrase '" + yazykPhrase + "' has no clip in " + l.language());
+        }
+    }
     if (igraNachalas) RefreshButtonClick();
 }
 
 void GameManager::ChangeHideButtons(bool hide) {
     hideButtons = hide;
     world().preferences().SetInt("hideButtons", hide ? 1 : 0);
+    if (!hide) PokazatKnopki();  // unticked during a narration: the buttons come back at once
 }
 
 void GameManager::RaskraskaButtonClick() { Fading::Instance().OpenScene("Raskraska"); }

@@ -3,8 +3,10 @@
 // (digits 0 to 9, then the quiz). Slides the strip to a level, tells levels to start, stop
 // and restart, decides which navigation buttons show, runs the start of the game from the
 // title screen, cycles the language and reloads the main screen.
+#include <string>
 #include <vector>
 
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Easing.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/services/Camera.hpp"
@@ -32,6 +34,9 @@ public:
     Ref<GameObject> knopkaPusk;  // "launch button": the start button
     float buttonsFadeTime = 0.7f;
     bool hideButtons = false;
+    bool knopkiSkrity = false;          // "buttons hidden": SkritKnopki hid them for a narration
+    Ref<AudioSource> yazykAus;          // "language source": says the language switched to
+    std::string yazykPhrase = "yazyk";  // "language": the phrase of that clip, in each language
 
     void Awake() override;
     void Start() override;

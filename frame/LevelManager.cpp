@@ -80,6 +80,9 @@ void LevelManager::StartLevel() {
 }
 
 void LevelManager::StopLevel() {
+    // The pending show belongs to this level's narration: left early, it must not bring the
+    // buttons back in the middle of the next level's (that level schedules its own).
+    CancelInvoke("PokazatKnopki");
     if (SoundManager* sounds = SoundManager::instance.get()) sounds->StopAllDojd();
     if (AudioSource* source = audioSource.get())
         if (source->isPlaying()) source->Stop();

@@ -37,12 +37,13 @@ void SoundManager::GromIDojd() {
 void SoundManager::StopDojd() {
     --dojdcount;
     if (dojdcount == 0)
-        if (AudioSource* source = aus.get()) source->Stop();
+        if (AudioSource* source = aus.get()) source->StopClip();
 }
 
 void SoundManager::StopAllDojd() {
     dojdcount = 0;
-    if (AudioSource* source = aus.get()) source->Stop();
+    // Only the rain: a thunder clap (or a click) that is sounding ends on its own.
+    if (AudioSource* source = aus.get()) source->StopClip();
 }
 
 void SoundManager::PlayGrib() {

@@ -72,14 +72,17 @@ void AudioSource::OnDestroy() {
     std::erase(list, this);
 }
 
-void AudioSource::TraceStart(const Voice& v) const {
+void AudioSource::TraceStart(const Voice& v, bool resumed) const {
     if (!Trace::enabled()) return;
-    Trace::Emit("sound", {{"object", gameObject().path()},
-                          {"clip", v.clip ? v.clip->name() : ""},
-                          {"length", v.clip ? std::round(v.clip->length() * 1000.0) / 1000.0 : 0.0},
-                          {"pitch", std::round(static_cast<double>(v.pitch) * 1000.0) / 1000.0},
-                          {"volume", std::round(static_cast<double>(volume * v.volumeScale) * 1000.0) / 1000.0},
-                          {"loop", v.loop}});
+    nlohmann::ordered_json fields = {
+        {"object", gameObject().path()},
+        {"clip", v.clip ? v.clip->name() : ""},
+        {"length", v.clip ? std::round(v.clip->length() * 1000.0) / 1000.0 : 0.0},
+        {"pitch", std::round(static_cast<double>(v.pitch) * 1000.0) / 1000.0},
+        {"volume", std::round(static_cast<double>(volume * v.volumeScale) * 1000.0) / 1000.0},
+        {"loop", v.loop}};
+    if (resumed) fields["resumed"] = true;
+    Trace::Emit("sound", fields);
 }
 
 void AudioSource::StopDevice(Voice& v) {
@@ -103,6 +106,7 @@ void AudioSource::StartMain(double offset) {
 }
 
 void AudioSource::Play() {
+    ++playback_;
     if (!clip) {
         state_ = State::Stopped;
         return;
@@ -116,6 +120,7 @@ void AudioSource::PlayDelayed(float seconds) {
         Play();
         return;
     }
+    ++playback_;
     StopDevice(main_);
     state_ = State::Scheduled;
     scheduledAt_ = world().time() + seconds;
@@ -144,7 +149,21 @@ void AudioSource::Stop() {
         Trace::Emit("sound-stop", {{"object", gameObject().path()}, {"clip", main_.clip ? main_.clip->name() : ""}});
 }
 
+void AudioSource::StopClip() {
+    const bool was = clipPlaying();
+    StopDevice(main_);
+    state_ = State::Stopped;
+    if (was && Trace::enabled())
+        Trace::Emit("sound-stop", {{"object", gameObject().path()}, {"clip", main_.clip ? main_.clip->name() : ""}});
+}
+
 void AudioSource::Pause() {
+    if (state_ == State::Scheduled) {
+        // Not sounding yet: the delay is held, and what is left of it runs on after UnPause.
+        heldDelay_ = std::max(0.0, scheduledAt_ - world().time());
+        state_ = State::Held;
+        return;
+    }
     if (state_ != State::Playing || main_.ended(world().time())) return;
     pausedOffset_ = time();
     if (main_.device)
@@ -157,6 +176,11 @@ void AudioSource::Pause() {
 }
 
 void AudioSource::UnPause() {
+    if (state_ == State::Held) {
+        state_ = State::Scheduled;
+        scheduledAt_ = world().time() + heldDelay_;
+        return;
+    }
     if (state_ != State::Paused) return;
     main_.startedAt = world().time();
     main_.offset = pausedOffset_;
@@ -169,6 +193,7 @@ void AudioSource::UnPause() {
             d->Resume(main_.device);
         }
     }
+    TraceStart(main_, true);
 }
 
 bool AudioSource::isPlaying() const {
@@ -176,6 +201,10 @@ bool AudioSource::isPlaying() const {
     if (state_ == State::Scheduled) return true;
     if (state_ == State::Playing && !main_.ended(now)) return true;
     return std::any_of(oneShots_.begin(), oneShots_.end(), [now](const Voice& v) { return !v.ended(now); });
+}
+
+bool AudioSource::clipPlaying() const {
+    return state_ == State::Scheduled || (state_ == State::Playing && !main_.ended(world().time()));
 }
 
 double AudioSource::time() const {

@@ -43,10 +43,20 @@ public:
     void PlayDelayed(float seconds);
     // Overlapping, at volume × scale; does not touch the main clip.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
+    // Stops the main clip and every one-shot; StopClip the main clip only, leaving one-shots to
+    // end on their own (the rain stops, its thunder rolls on).
     void Stop();
+    void StopClip();
+    // A source waiting for its delayed start holds the delay while paused; Stop cancels it.
     void Pause();
     void UnPause();
     bool isPlaying() const;
+    // The main clip alone (playing, or waiting for its delayed start), one-shots aside.
+    bool clipPlaying() const;
+    bool isPaused() const { return state_ == State::Paused || state_ == State::Held; }
+    // Counts the plays of the main clip (Play, PlayDelayed): whoever acts on "this playback"
+    // later (a fade) can tell that the source has been played again since.
+    uint64_t playback() const { return playback_; }
     // Seconds into the main clip.
     double time() const;
     void SetVolume(float v);
@@ -59,7 +69,8 @@ public:
 
 private:
     friend class AudioSystem;
-    enum class State { Stopped, Scheduled, Playing, Paused };
+    // Held: paused while waiting for a delayed start; UnPause lets the rest of the delay run.
+    enum class State { Stopped, Scheduled, Held, Playing, Paused };
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         double startedAt = 0;  // game time at which `offset` was playing
@@ -71,11 +82,13 @@ private:
         bool ended(double now) const;
     };
     void StartMain(double offset);
-    void TraceStart(const Voice& v) const;
+    void TraceStart(const Voice& v, bool resumed = false) const;
     void StopDevice(Voice& v);
     State state_ = State::Stopped;
     double scheduledAt_ = 0;
     double pausedOffset_ = 0;
+    double heldDelay_ = 0;
+    uint64_t playback_ = 0;
     Voice main_;
     std::vector<Voice> oneShots_;
 };

@@ -56,7 +56,14 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(std::move(obj));
     }
+    TraceCreate(*raw);
     return *raw;
+}
+
+// Every object that comes alive is traced once, parent before children, as every destroyed one
+// is: a trace then tells which objects exist at any moment.
+void World::TraceCreate(const GameObject& o) {
+    if (Trace::enabled()) Trace::Emit("create", {{"object", o.path()}});
 }
 
 void World::AdoptRoots(std::vector<std::unique_ptr<GameObject>> roots, bool asScene) {
@@ -73,8 +80,9 @@ void World::AdoptRoots(std::vector<std::unique_ptr<GameObject>> roots, bool asSc
             o->live_ = true;
             o->world_ = this;
             if (asScene) o->scene_ = sceneGeneration_;
+            TraceCreate(*o);
             for (auto& c : o->components_) NoteNewComponent(*c);
-            for (auto& ch : o->children_) stack.push_back(ch.get());
+            for (auto ch = o->children_.rbegin(); ch != o->children_.rend(); ++ch) stack.push_back(ch->get());
         }
     }
     for (GameObject* r : adopted) r->WakeUp();
@@ -90,8 +98,9 @@ void World::AdoptChild(std::unique_ptr<GameObject> child, GameObject& parent) {
         stack.pop_back();
         o->live_ = true;
         o->scene_ = parent.scene_;
+        TraceCreate(*o);
         for (auto& c : o->components_) NoteNewComponent(*c);
-        for (auto& ch : o->children_) stack.push_back(ch.get());
+        for (auto ch = o->children_.rbegin(); ch != o->children_.rend(); ++ch) stack.push_back(ch->get());
     }
     raw->WakeUp();
 }

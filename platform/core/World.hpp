@@ -154,6 +154,7 @@ private:
     void DestroyNow(GameObject& o);
     void ComponentGone(Component& c);
     void NoteNewComponent(Component& c) { pendingStart_.push_back(c.ref()); }
+    static void TraceCreate(const GameObject& o);
 
     static inline World* current_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;

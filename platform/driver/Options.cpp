@@ -4,6 +4,20 @@
 
 namespace zentik {
 
+const char* const kUsage =
+    "usage: zentik [options]\n"
+    "  (no options)      the game, full screen; Escape (the back key) closes a window, or quits\n"
+    "  --windowed        in a window instead of full screen\n"
+    "  --size WxH        the window's size in pixels (or the headless screen's), e.g. 1024x768\n"
+    "  --headless        no window and no sound, on a simulated clock; needs --script\n"
+    "  --script FILE     run the commands of FILE (docs/trace.md), then stop\n"
+    "  --trace FILE      write what happens, one JSON object a line (docs/trace.md)\n"
+    "  --scene NAME      open the scene NAME instead of the first one\n"
+    "  --lang NAME       start in English, Russian or Ukrainian\n"
+    "  --seed N          the seed of the random numbers\n"
+    "  --data-dir DIR    where settings and caches live (default: the user's data folder)\n"
+    "  --help            this text\n";
+
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -17,7 +31,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless")
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        } else if (a == "--headless")
             o.headless = true;
         else if (a == "--windowed")
             o.windowed = true;
@@ -54,6 +71,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument " + a;
             return std::nullopt;
         }
+    }
+    if (o.headless && o.script.empty()) {
+        error =
+            "--headless needs --script FILE: the commands to run (docs/trace.md); without them nothing would happen";
+        return std::nullopt;
     }
     return o;
 }

@@ -16,7 +16,11 @@ struct Options {
     int width = 1920, height = 1080;
     bool sizeGiven = false;
     uint64_t seed = 20261223;
+    bool help = false;  // --help: print kUsage and stop
 };
+
+// The options, as --help prints them.
+extern const char* const kUsage;
 
 // Parses the arguments; on a bad one returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -4,11 +4,13 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Canvas.hpp"
 #include "platform/render/Graphic.hpp"
 #include "platform/render/Image.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -132,8 +134,11 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
         GameObject* o = world_.Find(c.args[0]);
         if (!o) return fail("no active object '" + c.args[0] + "'");
         Vec2 p;
+        UiFrame frame;
         if (auto* shape = o->GetComponent<PointerTarget>()) {
             p = shape->ScreenCenter();
+        } else if (ComputeUiFrame(*o, frame)) {
+            p = frame.ToScreen(frame.center());  // an element of a canvas: its own rectangle
         } else if (Camera* cam = world_.mainCamera()) {
             p = cam->WorldToScreen(o->transform.position());
         } else {
@@ -160,7 +165,9 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
     } else if (c.verb == "lang") {
         world_.localization().SetLanguage(c.args[0]);
     } else if (c.verb == "dump") {
-        GameObject* o = world_.Find(c.args[0], true);
+        // The active object first: a template and its copy share a name.
+        GameObject* o = world_.Find(c.args[0]);
+        if (!o) o = world_.Find(c.args[0], true);
         if (!o) return fail("no object '" + c.args[0] + "'");
         auto clean = [](Vec3 v) {  // no "-0" and no float noise in the trace
             for (int i = 0; i < 3; ++i) v[i] = std::round(v[i] * 10000.0f) / 10000.0f + 0.0f;
@@ -175,19 +182,20 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
                                          {"rotation", {r.x, r.y, r.z}}};
         if (auto* g = o->GetComponent<Graphic>()) {
             fields["alpha"] = g->color.a;
-            auto channel = [](float c) { return std::round(c * 10000.0f) / 10000.0f + 0.0f; };
-            fields["color"] = {channel(g->color.r), channel(g->color.g), channel(g->color.b), channel(g->color.a)};
-            if (auto* sprite = dynamic_cast<SpriteRenderer*>(g))
-                fields["sprite"] = sprite->sprite.path;
-            else if (auto* image = dynamic_cast<Image*>(g))
-                fields["sprite"] = image->sprite.path;
+            auto round = [](float f) { return std::round(f * 10000.0f) / 10000.0f + 0.0f; };
+            fields["color"] = {round(g->color.r), round(g->color.g), round(g->color.b), round(g->color.a)};
         }
-        // The names of the children, so that a script can walk a picture's pieces.
-        nlohmann::ordered_json children = nlohmann::ordered_json::array();
-        for (const auto& child : o->children()) children.push_back(child->name);
-        fields["children"] = children;
-        // What a text (or a button's label, its first text below it) says.
-        if (auto* t = o->GetComponentInChildren<Text>(true)) fields["text"] = t->text;
+        if (auto* sprite = o->GetComponent<SpriteRenderer>()) fields["sprite"] = sprite->sprite.path;
+        if (auto* image = o->GetComponent<Image>()) fields["sprite"] = image->sprite.path;
+        // The text shown (phrases are already looked up); a button's is its label, the first text below it.
+        if (auto* text = o->GetComponentInChildren<Text>(true)) fields["text"] = text->text;
+        if (auto* anim = o->GetComponent<Animator>()) fields["enabled"] = anim->enabled();
+        if (!o->children().empty()) {
+            nlohmann::ordered_json names = nlohmann::ordered_json::array();
+            for (const auto& child : o->children())
+                if (!child->destroying()) names.push_back(child->name);
+            fields["children"] = names;
+        }
         Trace::Emit("state", fields);
     } else if (c.verb == "shot") {
         std::string why;

@@ -4,14 +4,45 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/Log.hpp"
 
 namespace zentik {
+
+namespace {
+// Points stderr at /dev/null for its lifetime (the library's own output only: our log lines
+// come after). When /dev/null cannot be opened, nothing changes.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+}  // namespace
 
 struct OpenALDevice::Impl {
     ALCdevice* device = nullptr;
@@ -142,14 +173,17 @@ OpenALDevice::~OpenALDevice() = default;
 
 std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault() {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
-    if (!impl->device) {
-        LogInfo("no sound output on this machine: running silent");
-        return nullptr;
+    {
+        // Looking for a device, the sound libraries below OpenAL (ALSA above all) write a page
+        // of complaints to stderr on a machine without one; the one line below says it all.
+        QuietStderr quiet;
+        impl->device = alcOpenDevice(nullptr);
+        if (impl->device) impl->context = alcCreateContext(impl->device, nullptr);
     }
-    impl->context = alcCreateContext(impl->device, nullptr);
-    if (!impl->context) {
-        LogInfo("the sound output cannot be opened (no OpenAL context): running silent");
+    if (!impl->device || !impl->context) {
+        if (impl->device) alcCloseDevice(impl->device);
+        impl->device = nullptr;
+        LogInfo("no sound device: playing silently");
         return nullptr;
     }
     alcMakeContextCurrent(impl->context);

@@ -16,6 +16,8 @@ ZENTIK_REGISTER(Text) {
         .field("alignment", &Text::alignment)
         .field("bold", &Text::bold)
         .field("raycastTarget", &Text::raycastTarget)
+        .field("outlineColor", &Text::outlineColor)
+        .field("outlineWidth", &Text::outlineWidth)
         .method("SetText", &Text::SetText);
 }
 
@@ -107,6 +109,21 @@ void Text::CollectDrawItems(DrawList& list) const {
         item.bold = bold;
         Color c = color;
         if (piece.color) c = {piece.color->r, piece.color->g, piece.color->b, piece.color->a * color.a};
+        if (outlineWidth > 0 && outlineColor.a > 0) {
+            // The outline: the same run drawn in its colour at sixteen points of a circle
+            // around it, underneath (added first, at the same order).
+            const Color ring{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+            constexpr int kSteps = 16;
+            for (int k = 0; k < kSteps; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / kSteps;
+                const Vec2 d{std::cos(a) * outlineWidth, std::sin(a) * outlineWidth};
+                DrawItem under = item;
+                Vec2 ringCorners[4];
+                UiCorners(p.frame, Vec2{x0, y1} + d, Vec2{x1, y0} + d, ringCorners);
+                AppendQuad(under, ringCorners, ring);
+                list.Add(std::move(under));
+            }
+        }
         Vec2 corners[4];
         UiCorners(p.frame, {x0, y1}, {x1, y0}, corners);
         AppendQuad(item, corners, c);
@@ -115,7 +132,20 @@ void Text::CollectDrawItems(DrawList& list) const {
 }
 
 bool Text::HitTest(const PointerEvent& e) const {
-    return raycastTarget && color.a > 0 && UiContains(gameObject(), e.screen);
+    if (!raycastTarget || color.a <= 0 || text.empty()) return false;
+    // Where the letters are drawn (outline and all), not the whole element: a big digit takes
+    // taps on itself and leaves the rest of its frame to what lies beneath.
+    Placed p;
+    Vec2 local;
+    if (!Place(p) || !p.frame.ToLocal(e.screen, local)) return false;
+    const float u = p.unitsPerPixel, ring = std::max(0.0f, outlineWidth);
+    for (const TextPiece& piece : p.block->pieces) {
+        if (piece.width <= 0) continue;
+        const float x0 = p.origin.x + piece.x * u - ring, x1 = p.origin.x + (piece.x + piece.width) * u + ring;
+        const float y1 = p.origin.y - piece.y * u + ring, y0 = p.origin.y - (piece.y + piece.height) * u - ring;
+        if (local.x >= x0 && local.x <= x1 && local.y >= y0 && local.y <= y1) return true;
+    }
+    return false;
 }
 
 HitOrder Text::hitOrder() const { return UiHitOrder(gameObject()); }

@@ -30,6 +30,10 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
     bool raycastTarget = false;
+    // A ring of `outlineColor` around every glyph, `outlineWidth` thick in the text's own units
+    // (as `fontSize`); 0 draws none. It keeps a light colour readable on a light background.
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
 
     void SetText(std::string value) { text = std::move(value); }
 

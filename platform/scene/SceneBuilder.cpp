@@ -230,15 +230,16 @@ GameObject* SceneBuilder::Place(std::unique_ptr<GameObject> built, GameObject* p
         w.AdoptRoots(std::move(roots), true);
     }
     if (position) raw->transform.SetPosition(*position);
-    if (Trace::enabled()) Trace::Emit("create", {{"object", raw->path()}});
     return raw;
 }
 
-GameObject* Instantiate(const SceneTemplate& t, GameObject* parent, std::optional<Vec3> position) {
+GameObject* Instantiate(const SceneTemplate& t, GameObject* parent, std::optional<Vec3> position,
+                        std::string_view name) {
     World& w = *World::current();
     LoadContext ctx;
     try {
         auto built = SceneBuilder::BuildTree(w, t.object, t.file, ctx);
+        if (!name.empty()) built->name = std::string(name);
         // Hooks may look at the placement in Awake: place before waking.
         if (position) built->transform.localPosition = *position;  // corrected for the parent below
         GameObject* raw = SceneBuilder::Place(std::move(built), parent, position);
@@ -249,7 +250,8 @@ GameObject* Instantiate(const SceneTemplate& t, GameObject* parent, std::optiona
     }
 }
 
-GameObject* Instantiate(const GameObject& original, GameObject* parent, std::optional<Vec3> position) {
+GameObject* Instantiate(const GameObject& original, GameObject* parent, std::optional<Vec3> position,
+                        std::string_view name) {
     World& w = original.world();
     if (!original.source()) {
         LogError("cannot copy '" + original.path() + "': it was not made from a scene file");
@@ -260,6 +262,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent, std::opt
     ctx.outer = &outer;
     try {
         auto built = SceneBuilder::BuildTree(w, original.source(), original.sourceFile(), ctx);
+        if (!name.empty()) built->name = std::string(name);
         if (!position) {
             // Keep the original's placement: world placement when there is no new parent.
             built->transform.localPosition = original.transform.localPosition;

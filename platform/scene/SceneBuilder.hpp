@@ -58,8 +58,13 @@ private:
 
 // Copies of templates and of scene objects. With a position the copy is placed there (world
 // units); without, it keeps the template's own placement (relative to the parent, if any).
+// A copy is named `name` when one is given, else it keeps its model's name: models are named
+// after the field that holds them (`strekoza`), so the copy is too; copies kept in numbered
+// fields or in an array pass that field's name (`pchelka1`, `gribibi0`, docs/trace.md).
 // Returns nullptr, with a log line, when the copy cannot be built.
-GameObject* Instantiate(const SceneTemplate& t, GameObject* parent = nullptr, std::optional<Vec3> position = {});
-GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, std::optional<Vec3> position = {});
+GameObject* Instantiate(const SceneTemplate& t, GameObject* parent = nullptr, std::optional<Vec3> position = {},
+                        std::string_view name = {});
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, std::optional<Vec3> position = {},
+                        std::string_view name = {});
 
 }  // namespace zentik

@@ -145,6 +145,71 @@ TEST_F(AudioModel, PauseHoldsThePositionAndUnPauseGoesOnFromThere) {
     EXPECT_EQ(device.calls, (std::vector<std::string>{"play one.wav", "pause", "resume", "stop one.wav"}));
 }
 
+TEST_F(AudioModel, AResumedSourceIsTracedAsASoundThatGoesOn) {
+    source->clip = Clip("one.wav");
+    source->Play();
+    w.Advance(0.3);
+    source->Pause();
+    source->UnPause();
+    auto sounds = w.Events("sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_FALSE(sounds[0].contains("resumed"));
+    EXPECT_EQ(sounds[1]["resumed"], true);
+    EXPECT_EQ(sounds[1]["clip"], "one.wav");
+    ASSERT_EQ(w.Events("sound-stop").size(), 1u);
+    EXPECT_EQ(w.Events("sound-stop")[0]["paused"], true);
+}
+
+TEST_F(AudioModel, PauseDuringADelayedStartHoldsItAndStopCancelsIt) {
+    auto& device = InstallDevice();
+    source->clip = Clip("half.wav");
+    source->PlayDelayed(0.7f);
+    w.Advance(0.3);
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(source->isPaused());
+    w.Advance(2.0);
+    EXPECT_TRUE(device.calls.empty()) << "a held start does not start";
+    EXPECT_TRUE(w.Events("sound").empty());
+    const double resumed = w->time();
+    source->UnPause();
+    w.Advance(0.5);
+    ASSERT_EQ(w.Events("sound").size(), 1u);
+    EXPECT_NEAR(w.Events("sound")[0]["t"].get<double>() - resumed, 0.4, kFrame + 1e-6) << "the rest of the delay";
+
+    source->PlayDelayed(0.7f);
+    w.Advance(0.3);
+    source->Stop();
+    w.Advance(1.0);
+    EXPECT_EQ(w.Events("sound").size(), 1u) << "a stop during the delay cancels the start";
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioModel, StopClipLeavesTheOneShotsToEndOnTheirOwn) {
+    source->clip = Clip("one.wav");
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(Clip("half.wav"));
+    w.Advance(0.1);
+    source->StopClip();
+    EXPECT_FALSE(source->clipPlaying());
+    EXPECT_TRUE(source->isPlaying()) << "the one-shot sounds on";
+    EXPECT_NEAR(TimeWhenSilent(), 0.5, kFrame + 1e-6);
+}
+
+TEST_F(AudioModel, EveryPlayIsANewPlaybackAndAPauseIsNot) {
+    source->clip = Clip("one.wav");
+    const uint64_t first = source->playback();
+    source->Play();
+    EXPECT_EQ(source->playback(), first + 1);
+    source->Pause();
+    source->UnPause();
+    source->Stop();
+    EXPECT_EQ(source->playback(), first + 1);
+    source->PlayDelayed(0.5f);
+    EXPECT_EQ(source->playback(), first + 2);
+}
+
 TEST_F(AudioModel, ALoopNeverEndsAndItsTimeWrapsAround) {
     auto& device = InstallDevice();
     source->clip = Clip("short.wav");

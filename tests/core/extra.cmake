@@ -7,3 +7,15 @@ add_test(NAME scripted_run_bad_line
   COMMAND $<TARGET_FILE:zentik> --headless --scene Sample --script ${CMAKE_SOURCE_DIR}/tests/scripts/bad-line.txt
           --data-dir ${CMAKE_BINARY_DIR}/scripted-bad-data)
 set_tests_properties(scripted_run_bad_line PROPERTIES WILL_FAIL TRUE)
+# The command line as a newcomer meets it: --help lists the options; --headless without a script
+# says what it needs; with no display the game says so in one line instead of running unseen.
+add_test(NAME command_line_help COMMAND $<TARGET_FILE:zentik> --help)
+set_tests_properties(command_line_help PROPERTIES PASS_REGULAR_EXPRESSION "--headless +no window")
+add_test(NAME command_line_headless_needs_a_script COMMAND $<TARGET_FILE:zentik> --headless)
+set_tests_properties(command_line_headless_needs_a_script PROPERTIES
+                     PASS_REGULAR_EXPRESSION "--headless needs --script FILE")
+add_test(NAME command_line_no_display
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+          $<TARGET_FILE:zentik> --data-dir ${CMAKE_BINARY_DIR}/no-display-data)
+set_tests_properties(command_line_no_display PROPERTIES
+                     PASS_REGULAR_EXPRESSION "no display: run under X or Wayland, or use --headless")

@@ -294,14 +294,14 @@ TEST_F(MainScreen, RainStopsWithTheLastCloudOrWhenTheLevelStops) {
     s.GromIDojd();
     EXPECT_EQ(s.dojdcount, 2);
     s.StopDojd();
-    EXPECT_TRUE(rain.isPlaying()) << "one cloud still rains";
+    EXPECT_TRUE(rain.clipPlaying()) << "one cloud still rains";
     s.StopDojd();
-    EXPECT_FALSE(rain.isPlaying());
+    EXPECT_FALSE(rain.clipPlaying());
     s.GromIDojd();
     StartGame();
     level(0)->SendMessage("StopLevel");
     EXPECT_EQ(s.dojdcount, 0);
-    EXPECT_FALSE(rain.isPlaying());
+    EXPECT_FALSE(rain.clipPlaying());
     auto thunder = w.Events("sound", "", "SoundManager");
     EXPECT_EQ(thunder[0]["clip"], "sounds/thunder.wav");
     EXPECT_NEAR(thunder[0]["volume"].get<double>(), 0.3 * rain.volume, 1e-3);

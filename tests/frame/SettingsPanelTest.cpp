@@ -73,8 +73,8 @@ TEST_F(SettingsPanel, TheBoxesChangeTheSettingsAndTheSettingsSurviveARestart) {
     w.Tap("GalochkaButtons");
     EXPECT_TRUE(ticked("GalochkaButtons"));
     EXPECT_TRUE(gm().hideButtons);
-    w.Tap("nextButton");
-    EXPECT_TRUE(w.Events("message", "NextButtonClick").empty()) << "the open panel covers the main screen";
+    w.Tap("proverkaButton");
+    EXPECT_TRUE(w.Events("message", "ProverkaButtonClick").empty()) << "the open panel covers the main screen";
     w.Tap("closeButton");
 
     Restart();

@@ -71,8 +71,8 @@ TEST_F(Transitions, AFadeOutLastsHalfASecondAndTheNextSceneStartsCoveredAndClear
     w.Advance(0.25);
     EXPECT_NEAR(overlay(), 0.5f, 0.04f);
     const long stillLeaving = Mark();
-    w.Tap("nextButton");
-    EXPECT_LT(w.IndexOf("message", "NextButtonClick", "", stillLeaving), 0) << "the leaving scene takes no taps";
+    w.Tap("proverkaButton");
+    EXPECT_LT(w.IndexOf("message", "ProverkaButtonClick", "", stillLeaving), 0) << "the leaving scene takes no taps";
     RunUntilLoaded("Raskraska");
     const double loaded = LoadedAt("Raskraska", before);
     EXPECT_GE(loaded - pressed, 0.5 - 1e-6);

@@ -7,6 +7,7 @@
 #include "levels/layout/ScreenRelativePosition.hpp"
 #include "levels/layout/SetCanvasBounds.hpp"
 #include "levels/layout/TrailSorting.hpp"
+#include "platform/core/Binding.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/SceneBuilder.hpp"
@@ -21,7 +22,8 @@ struct Shape {
     const char* name;
     int width, height;
 };
-const Shape kShapes[] = {{"4:3", 1440, 1080}, {"16:10", 1728, 1080}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}};
+const Shape kShapes[] = {
+    {"4:3", 1440, 1080}, {"4:3 small", 1024, 768}, {"16:10", 1728, 1080}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}};
 
 class Layout : public ::testing::Test {
 protected:
@@ -258,8 +260,79 @@ TEST_F(SceneLayout, TheSecondaryScenesFillTheScreenAndKeepTheirWayHomeOnIt) {
             EXPECT_TRUE(UiBox(button).Inside(s));
             if (std::string(scene) == "Raskraska") {
                 EXPECT_TRUE(RoundBox("solnce/luchi").Inside(s));
-                EXPECT_NEAR(SpriteBox("solnce").max.x, s.width - 0.7 * 108, 2)
+                EXPECT_NEAR(SpriteBox("solnce").max.x, s.width - 0.7 * (s.height / 10.0), 2)
                     << "the sun keeps its distance from the right edge";
+            }
+        }
+    }
+}
+
+// The levels whose templates this test covers: every tappable object in them (and the digit's
+// art of levels 5 to 9) must stay on the screen and clear of every button and of the sun, on
+// every shape. A level is covered once its template keeps to that; adding it is one line.
+const int kCoveredLevels[] = {
+    0,
+    // 1, 2, 3, 4, 5, 6, 7, 8, 9: added as their templates are laid out for every shape.
+};
+
+class LevelLayout : public SceneLayout {
+protected:
+    // The start pressed and the carousel brought to `level` (the sun at its end place).
+    void StartAt(const Shape& s, int level) {
+        Open("Levels", s);
+        w.Tap("knopkaPusk");
+        w.Advance(1.5);
+        for (int i = 0; i < level; ++i) {
+            w.Tap("nextButton");
+            w.Advance(1.1);
+        }
+    }
+    // The screen box of everything an object draws (itself and its children).
+    Box DrawnBox(GameObject& o) {
+        const Camera& cam = *w->mainCamera();
+        Box box{Vec2(1e9f), Vec2(-1e9f)};
+        for (const SpriteRenderer* sprite : o.GetComponentsInChildren<SpriteRenderer>()) {
+            const Bounds b = sprite->bounds();
+            const Vec2 p = cam.WorldToScreen(b.min), q = cam.WorldToScreen(b.max);
+            box.min = glm::min(box.min, glm::min(p, q));
+            box.max = glm::max(box.max, glm::max(p, q));
+        }
+        return box;
+    }
+    // What a child taps in a level: objects with a tap binding, and the digit's art.
+    std::vector<GameObject*> Tappables(int level) {
+        std::vector<GameObject*> out;
+        GameObject* root = w->Find("content/level_" + std::to_string(level));
+        if (!root) return out;
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            if (o->GetComponent<OnTap>() || o->name == "digit") out.push_back(o);
+            for (auto& child : o->children()) stack.push_back(child.get());
+        }
+        return out;
+    }
+};
+
+TEST_F(LevelLayout, EveryTappableStaysOnTheScreenClearOfEveryButtonAndTheSun) {
+    for (const Shape& s : kShapes) {
+        for (int level : kCoveredLevels) {
+            SCOPED_TRACE(std::string(s.name) + " level " + std::to_string(level));
+            StartAt(s, level);
+            const auto tappables = Tappables(level);
+            ASSERT_FALSE(tappables.empty());
+            const Box sun = RoundBox("nebo/solnce/luchi/rays");
+            for (GameObject* o : tappables) {
+                const Box box = DrawnBox(*o);
+                EXPECT_TRUE(box.Inside(s)) << o->path() << " on the screen";
+                EXPECT_FALSE(box.Overlaps(sun)) << o->path() << " clear of the sun";
+                for (const char* button : {"homeButton", "refreshButton", "backButton", "nextButton", "proverkaButton",
+                                           "raskraskiButton", "languageButton", "settingsButton"})
+                    if (w->Find(button)) {
+                        EXPECT_FALSE(box.Overlaps(UiBox(button))) << o->path() << " under " << button;
+                    }
             }
         }
     }

@@ -47,7 +47,7 @@ TEST_F(Scenery, TheRainCloudGoesFromDryToRainingToFadingAndOnlyADryCloudRainsAga
     w.Tap("oblako");
     EXPECT_TRUE(rain(cloud()).isPlaying());
     EXPECT_EQ(sounds().dojdcount, 1);
-    EXPECT_TRUE(rainSound().isPlaying());
+    EXPECT_TRUE(rainSound().clipPlaying());
     EXPECT_EQ(Sounds("sounds/thunder.wav"), 1u);
     w.Advance(0.2 - 1.0 / 60);  // the squash began in the frame of the release
     EXPECT_NEAR(cloud().transform.localScale.x, 0.8f, 1e-3) << "squashed in 0.2 s";
@@ -59,7 +59,7 @@ TEST_F(Scenery, TheRainCloudGoesFromDryToRainingToFadingAndOnlyADryCloudRainsAga
     EXPECT_FALSE(rain(cloud()).isPlaying());
     EXPECT_TRUE(rain(cloud()).isAlive()) << "the last drops are still falling";
     EXPECT_EQ(sounds().dojdcount, 0);
-    EXPECT_FALSE(rainSound().isPlaying());
+    EXPECT_FALSE(rainSound().clipPlaying());
 
     w.Advance(0.3);
     w.Tap("oblako");
@@ -89,17 +89,17 @@ TEST_F(Scenery, TwoCloudsShareTheRainAndALevelStopDriesThemSoTheCountStaysRight)
     w.Advance(1);
     w.Tap("oblako");
     EXPECT_EQ(sounds().dojdcount, 1);
-    EXPECT_TRUE(rainSound().isPlaying()) << "the other cloud still rains";
+    EXPECT_TRUE(rainSound().clipPlaying()) << "the other cloud still rains";
     w.Tap("oblako2");
     EXPECT_EQ(sounds().dojdcount, 0);
-    EXPECT_FALSE(rainSound().isPlaying()) << "stops with the last cloud";
+    EXPECT_FALSE(rainSound().clipPlaying()) << "stops with the last cloud";
 
     w.Advance(1.5);
     w.Tap("oblako");
     w.Tap("oblako2");
     ASSERT_EQ(sounds().dojdcount, 2);
     Send("content/level_0", "StopLevel");
-    EXPECT_FALSE(rainSound().isPlaying()) << "a level stop silences the rain";
+    EXPECT_FALSE(rainSound().clipPlaying()) << "a level stop silences the rain";
     EXPECT_EQ(sounds().dojdcount, 0);
     w.Frame();
     EXPECT_FALSE(rain(cloud()).isPlaying()) << "and the clouds stop raining with it";
@@ -112,7 +112,7 @@ TEST_F(Scenery, TwoCloudsShareTheRainAndALevelStopDriesThemSoTheCountStaysRight)
     w.Advance(1);
     w.Tap("oblako2");
     EXPECT_EQ(sounds().dojdcount, 0);
-    EXPECT_FALSE(rainSound().isPlaying()) << "the count did not drift below zero";
+    EXPECT_FALSE(rainSound().clipPlaying()) << "the count did not drift below zero";
 }
 
 TEST_F(Scenery, TheButterflyStopsWithoutASoundAndStartsAgainWithOne) {
@@ -170,7 +170,7 @@ TEST_P(SceneryBack, AfterARestartOrAReturnTheSceneryIsAsTheSceneHasIt) {
     EXPECT_TRUE(w->Find("babochka")->GetComponent<Animator>()->enabled());
     EXPECT_EQ(ScaleOf("content/level_0/korova"), 1.0f);
     EXPECT_FALSE(w->Find("korova")->GetComponent<AudioSource>()->isPlaying());
-    EXPECT_FALSE(rainSound().isPlaying());
+    EXPECT_FALSE(rainSound().clipPlaying());
     w.Tap("oblako");
     EXPECT_EQ(sounds().dojdcount, 1) << "the cloud rains again at the first tap";
 }

@@ -145,7 +145,7 @@ TEST_F(ArithmeticGate, ShowingAgainDuringAWrongCheckStartsClean) {
     EXPECT_EQ(Passes(), 1u);
 }
 
-TEST_F(ArithmeticGate, TheBackKeyClosesTheGateThenTheAboutWindowThenQuits) {
+TEST_F(ArithmeticGate, TheBackKeyClosesTheGateThenTheAboutWindowThenTheSettingsThenQuits) {
     Open();
     OpenGate();
     w->input().Back();
@@ -164,9 +164,12 @@ TEST_F(ArithmeticGate, TheBackKeyClosesTheGateThenTheAboutWindowThenQuits) {
     w.Frame();
     EXPECT_FALSE(shown("oprogrameOkno"));
     EXPECT_FALSE(w->system().quitRequested());
+    w->input().Back();  // the settings panel the button for parents sits in is still open
+    w.Advance(0.8);
+    EXPECT_FALSE(w->system().quitRequested()) << "the settings panel closes before the game quits";
     w->input().Back();
     w.Frame();
-    EXPECT_TRUE(w->system().quitRequested()) << "with nothing of the parent area open, the main screen's rule";
+    EXPECT_TRUE(w->system().quitRequested()) << "with no window open, the main screen's rule";
 }
 
 TEST_F(ArithmeticGate, TheAboutWindowRatesMailsAndQuits) {

@@ -153,9 +153,10 @@ TEST_F(Quiz, TwelveRightAnswersGoThroughTheFourKindsThreeTimesThenBalloonsRiseUn
     EXPECT_TRUE(quiz().zapuskaemShariki);
     const double at = w->time();
     w.Advance(3.0 - kFrame / 2);
-    std::vector<double> born;
+    std::vector<double> born;  // the copies; the balloon model itself was created (and traced) with the quiz
     for (long i = 0; i < Mark(); ++i)
-        if (w.trace[i]["ev"] == "create" && w.trace[i]["object"] == std::string(kQuiz) + "/sharik")
+        if (w.trace[i]["ev"] == "create" && w.trace[i]["object"] == std::string(kQuiz) + "/sharik" &&
+            w.trace[i]["t"].get<double>() >= at - 1e-6)
             born.push_back(w.trace[i]["t"].get<double>());
     ASSERT_GE(born.size(), 10u);
     for (size_t i = 1; i < born.size(); ++i) EXPECT_NEAR(born[i] - born[i - 1], 0.3, kFrame + 1e-6);

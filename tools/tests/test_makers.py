@@ -568,6 +568,37 @@ class ArtTest(unittest.TestCase):
                 for other, c in enumerate(palette):
                     self.assertFalse(other != d and c.upper() in text, "%s uses the colour of %d" % (art % d, other))
 
+    def test_every_digit_wears_the_shared_dark_outline_that_stands_out_from_the_sky(self):
+        # The yellow 2 and the sky-blue 4 are hard to see on the sky by their colour alone: each
+        # digit, art or text, is ringed by one dark outline of at least 3 : 1 against what is
+        # behind it (the meadow's sky, its hills and grass).
+        with open(os.path.join(ASSETS, "art", "palette.json")) as f:
+            outline = json.load(f)["outline"]
+
+        def luminance(hex_colour):
+            def channel(c):
+                c = c / 255.0
+                return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+            r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+            return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+        def contrast(a, b):
+            la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+            return (la + 0.05) / (lb + 0.05)
+
+        meadow = ET.tostring(self.svg("backgrounds/meadow.svg"), encoding="unicode")
+        behind = set(re.findall(r"#[0-9A-Fa-f]{6}", meadow))
+        self.assertTrue(behind)
+        for colour in behind:
+            self.assertGreaterEqual(contrast(outline, colour), 3.0, "outline against %s" % colour)
+        for d in range(10):
+            root = self.svg("digits/%d.svg" % d)
+            strokes = [el.get("stroke", "").upper() for el in root.iter() if el.get("stroke-width") == "62"]
+            self.assertEqual(strokes, [outline.upper()], "digit %d's outline" % d)
+        with open(os.path.join(ASSETS, "scenes", "Levels.json")) as f:
+            levels = f.read()
+        self.assertIn('"outlineColor": "%s"' % outline, levels, "the presenter's digits 0 to 4 wear it too")
+
 
 if __name__ == "__main__":
     unittest.main()
