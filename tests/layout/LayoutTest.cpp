@@ -270,10 +270,7 @@ TEST_F(SceneLayout, TheSecondaryScenesFillTheScreenAndKeepTheirWayHomeOnIt) {
 // The levels whose templates this test covers: every tappable object in them (and the digit's
 // art of levels 5 to 9) must stay on the screen and clear of every button and of the sun, on
 // every shape. A level is covered once its template keeps to that; adding it is one line.
-const int kCoveredLevels[] = {
-    0,
-    // 1, 2, 3, 4, 5, 6, 7, 8, 9: added as their templates are laid out for every shape.
-};
+const int kCoveredLevels[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 class LevelLayout : public SceneLayout {
 protected:
