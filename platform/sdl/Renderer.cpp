@@ -394,9 +394,67 @@ Renderer::Renderer(SDL_Renderer* renderer) : planner_(IsSoftware(renderer)), tar
 
 void Renderer::Draw(World& world) {
     planner_.Build(world, plan_);
+    Execute();
+}
+
+namespace {
+// Whether two plans differ by more than `tolerance` pixels anywhere (0: by anything at all).
+// Pictures compare by serial (a new raster is a new picture), colours exactly: a channel is
+// already one byte.
+bool Differ(const FramePlan& a, const std::vector<uint64_t>& serialsA, const FramePlan& b, float tolerance) {
+    if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size() || a.indices != b.indices ||
+        a.vertices.size() != b.vertices.size())
+        return true;
+    auto near = [tolerance](float x, float y) { return std::abs(x - y) <= tolerance; };
+    for (size_t i = 0; i < a.draws.size(); ++i) {
+        const PlannedDraw &p = a.draws[i], &q = b.draws[i];
+        if (p.mode != q.mode || serialsA[i] != (q.source ? q.source->serial : 0) || !SameColor(p.mod, q.mod) ||
+            p.firstVertex != q.firstVertex || p.vertexCount != q.vertexCount || p.firstIndex != q.firstIndex ||
+            p.indexCount != q.indexCount)
+            return true;
+        if (p.mode == PlannedDraw::Copy &&
+            (p.rect.x != q.rect.x || p.rect.y != q.rect.y || p.rect.w != q.rect.w || p.rect.h != q.rect.h))
+            return true;
+        if (p.mode == PlannedDraw::CopyEx) {
+            if (p.flip != q.flip || !near(p.frect.x, q.frect.x) || !near(p.frect.y, q.frect.y) ||
+                !near(p.frect.w, q.frect.w) || !near(p.frect.h, q.frect.h))
+                return true;
+            // A turn shows where it moves the corners most: half the diagonal from the centre.
+            const double radius = std::hypot(p.frect.w, p.frect.h) / 2;
+            if (std::abs(p.angle - q.angle) * M_PI / 180.0 * radius > tolerance) return true;
+        }
+    }
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        const SDL_Vertex &v = a.vertices[i], &w = b.vertices[i];
+        if (!near(v.position.x, w.position.x) || !near(v.position.y, w.position.y) || !SameColor(v.color, w.color) ||
+            std::abs(v.tex_coord.x - w.tex_coord.x) > 1e-5f || std::abs(v.tex_coord.y - w.tex_coord.y) > 1e-5f)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+void Renderer::Keep(Kept& kept) const {
+    kept.plan = plan_;
+    kept.serials.clear();
+    for (const PlannedDraw& d : plan_.draws) kept.serials.push_back(d.source ? d.source->serial : 0);
+    kept.valid = true;
+}
+
+Renderer::Change Renderer::Plan(World& world) {
+    planner_.Build(world, plan_);
+    Change change;
+    change.moved = !previous_.valid || Differ(previous_.plan, previous_.serials, plan_, 0);
+    change.visible = !drawn_.valid || Differ(drawn_.plan, drawn_.serials, plan_, 0.5f);
+    Keep(previous_);
+    return change;
+}
+
+void Renderer::Execute() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     target_.Execute(plan_, 0, h);
+    Keep(drawn_);
 }
 
 }  // namespace zentik::sdl

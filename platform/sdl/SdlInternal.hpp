@@ -167,15 +167,33 @@ public:
     explicit Renderer(SDL_Renderer* renderer);
     // Clears to the camera's background and draws the world and its canvases. No present.
     void Draw(World& world);
+    // The frame loop's way, in two halves: Plan says how the new frame differs, Execute draws
+    // the plan made last. `moved`: anything at all differs from the frame before (a turn by a
+    // hundredth of a pixel too); `visible`: it differs from the frame last drawn by enough to
+    // change pixels (half a pixel, one step of a colour channel, another picture).
+    struct Change {
+        bool moved = true, visible = true;
+    };
+    Change Plan(World& world);
+    void Execute();
     struct Stats {
         int items = 0, batches = 0, copies = 0, pictures = 0;
     };
     Stats stats() const { return {plan_.items, target_.batches(), target_.copies(), planner_.cachedPictures()}; }
 
 private:
+    // A plan kept to compare with the next, with its pictures' serials: a picture may be
+    // dropped from the planner's cache while an old plan still names it.
+    struct Kept {
+        FramePlan plan;
+        std::vector<uint64_t> serials;
+        bool valid = false;
+    };
+    void Keep(Kept& kept) const;
     Planner planner_;
     Target target_;
     FramePlan plan_;
+    Kept previous_, drawn_;
     SDL_Renderer* renderer_;
 };
 

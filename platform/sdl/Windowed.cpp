@@ -93,8 +93,7 @@ public:
         }
         window_ = SDL_CreateWindow("Zentik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = CreateRenderer();
         if (!renderer_) return std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
@@ -114,6 +113,37 @@ public:
         return "";
     }
 
+    // A free run: a frame is drawn and presented only when it would look different from the
+    // one on screen, and while nothing moves at all and the world has nothing due (no tween,
+    // animation, particles, routine checking a condition) the loop sleeps until the next
+    // event or the next due timer, and then steps the world by the time slept. At most 60
+    // frames a second.
+    void Run() {
+        RealDelta();
+        int still = 0;  // frames in a row in which nothing on screen moved at all
+        bool slept = false;
+        while (!world_.system().quitRequested()) {
+            const float dt = RealDelta(slept ? kLongestSleep + 0.1 : 0.1);
+            Pump();
+            UpdateScreen();
+            if (closed_) {
+                world_.system().Quit();
+                return;
+            }
+            world_.Step(dt);
+            if (world_.system().quitRequested()) return;
+            const sdl::Renderer::Change change = drawer_->Plan(world_);
+            if (change.visible || redraw_) {
+                drawer_->Execute();
+                Present();
+                redraw_ = false;
+            }
+            still = change.moved ? 0 : still + 1;
+            slept = still >= kStillFrames && SleepUntilDue();
+            if (!slept) Pace();
+        }
+    }
+
     // One frame: events, the world's step, drawing, present, then wait out the frame.
     void Frame(float dt) {
         Pump();
@@ -125,20 +155,17 @@ public:
         world_.Step(dt);
         if (world_.system().quitRequested()) return;
         drawer_->Draw(world_);
-        SDL_RenderPresent(renderer_);
-        if (!presented_) {
-            presented_ = true;
-            LogInfo("first frame on screen " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
-        }
+        Present();
         Pace();
     }
 
-    // The seconds since the last frame, for a free (unscripted) run; a stall counts as 0.1 s.
-    float RealDelta() {
+    // The seconds since the last frame, for a free (unscripted) run; a stall counts as
+    // `longest` (0.1 s; after a deliberate sleep, the sleep).
+    float RealDelta(double longest = 0.1) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency());
         lastStep_ = now;
-        return static_cast<float>(std::clamp(dt, 1.0 / 240.0, 0.1));
+        return static_cast<float>(std::clamp(dt, 1.0 / 240.0, longest));
     }
 
     // The current frame drawn and read back before it is presented.
@@ -163,6 +190,70 @@ public:
     bool closed() const { return closed_; }
 
 private:
+    // Frames in a row with nothing moved before the loop may sleep: a component's Update that
+    // moves something shows within them. The longest sleep bounds how late an Update that
+    // polls a condition of the clock alone can notice it.
+    static constexpr int kStillFrames = 3;
+    static constexpr double kLongestSleep = 0.5;
+
+    void Present() {
+        SDL_RenderPresent(renderer_);
+        if (!presented_) {
+            presented_ = true;
+            LogInfo("first frame on screen " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
+        }
+    }
+
+    // Sleeps until an event comes or the world's next timer is due (at most kLongestSleep);
+    // false when something is due at the next frame anyway.
+    bool SleepUntilDue() {
+        const double frame = 1.0 / 60.0;
+        const double wait = std::min(world_.NextWake() - world_.time(), kLongestSleep);
+        if (wait <= frame) return false;
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    // The renderer: the GPU's where there is one. Mesa's software GL (llvmpipe, softpipe) is
+    // slower than SDL's own software renderer and costs a thread per core, so with it the
+    // window is drawn by SDL's software renderer into a plain X11 framebuffer instead.
+    // ZENTIK_RENDERER=gpu keeps the GL renderer, =software takes the software one at once;
+    // SDL_RENDER_DRIVER, when set, is SDL's to follow and no detection is done.
+    SDL_Renderer* CreateRenderer() {
+        const char* choice = SDL_getenv("ZENTIK_RENDERER");
+        const std::string want = choice ? choice : "auto";
+        const bool sdlChooses = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+        auto software = [this] {
+            if (!SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        };
+        if (want == "software" && !sdlChooses) return software();
+        SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) return software();
+        if (want == "gpu" || sdlChooses) return r;
+        const std::string gl = GlRendererName(r);
+        if (gl.find("llvmpipe") == std::string::npos && gl.find("softpipe") == std::string::npos &&
+            gl.find("Software Rasterizer") == std::string::npos)
+            return r;
+        LogInfo("no GPU (" + gl + "): drawing with SDL's software renderer (ZENTIK_RENDERER=gpu keeps OpenGL)");
+        SDL_DestroyRenderer(r);
+        SDL_Renderer* s = software();
+        return s ? s : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+
+    // The GL implementation behind an OpenGL renderer ("" for any other renderer).
+    static std::string GlRendererName(SDL_Renderer* r) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+            return "";
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned int kRendererName = 0x1F01;  // GL_RENDERER
+        const unsigned char* name = getString ? getString(kRendererName) : nullptr;
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
     // Follows the window's size. Called on every size event and before every frame: a window
     // made full screen without a window manager (Xvfb) changes size without telling the
     // renderer, which then keeps drawing into the old corner.
@@ -207,6 +298,8 @@ private:
                     closed_ = true;
                     break;
                 case SDL_WINDOWEVENT:
+                    // The window's pixels may be gone or stale: draw again even if nothing moved.
+                    redraw_ = true;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                     break;
@@ -272,6 +365,7 @@ private:
     Uint64 last_ = 0, lastStep_ = 0;
     bool closed_ = false;
     bool presented_ = false;
+    bool redraw_ = false;
 };
 
 }  // namespace
@@ -288,8 +382,7 @@ int RunWindowed(Game& game, const WindowServices& services) {
     }
 
     if (scriptFile.empty()) {
-        window.RealDelta();
-        while (!w.system().quitRequested()) window.Frame(window.RealDelta());
+        window.Run();
         return 0;
     }
 
