@@ -177,13 +177,17 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* 
     PlannedDraw d;
     d.source = source;
     d.mod = v[0].color;
-    float top = v[0].position.y, bottom = top;
+    float top = v[0].position.y, bottom = top, left = v[0].position.x, right = left;
     for (int i = 1; i < 4; ++i) {
         top = std::min(top, v[i].position.y);
         bottom = std::max(bottom, v[i].position.y);
+        left = std::min(left, v[i].position.x);
+        right = std::max(right, v[i].position.x);
     }
     d.top = top - 1;
     d.bottom = bottom + 1;
+    d.left = left - 1;
+    d.right = right + 1;
     // An SVG at a steady size and tint gets a raster of exactly that size with the tint baked
     // in: copied unscaled and unmodulated, the software renderer's fastest way.
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
@@ -277,10 +281,12 @@ void Planner::Build(World& world, FramePlan& plan) {
         }
 
         // Triangles, joined to the previous batch when it uses the same picture.
-        float top = converted_[0].position.y, bottom = top;
+        float top = converted_[0].position.y, bottom = top, left = converted_[0].position.x, right = left;
         for (const SDL_Vertex& v : converted_) {
             top = std::min(top, v.position.y);
             bottom = std::max(bottom, v.position.y);
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
         }
         if (plan.draws.empty() || plan.draws.back().mode != PlannedDraw::Geometry ||
             plan.draws.back().source != source) {
@@ -290,6 +296,8 @@ void Planner::Build(World& world, FramePlan& plan) {
             d.firstIndex = static_cast<int>(plan.indices.size());
             d.top = top - 1;
             d.bottom = bottom + 1;
+            d.left = left - 1;
+            d.right = right + 1;
             plan.draws.push_back(d);
         }
         PlannedDraw& d = plan.draws.back();
@@ -300,6 +308,8 @@ void Planner::Build(World& world, FramePlan& plan) {
         d.indexCount += static_cast<int>(item.indices.size());
         d.top = std::min(d.top, top - 1);
         d.bottom = std::max(d.bottom, bottom + 1);
+        d.left = std::min(d.left, left - 1);
+        d.right = std::max(d.right, right + 1);
     }
 }
 
@@ -329,7 +339,7 @@ SDL_Texture* Target::TextureFor(const Source& source) {
     return t;
 }
 
-void Target::Execute(const FramePlan& plan, int top, int height) {
+void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage) {
     ++frame_;
     if (frame_ % 60 == 0)
         std::erase_if(textures_, [this](auto& e) {
@@ -340,11 +350,24 @@ void Target::Execute(const FramePlan& plan, int top, int height) {
     batches_ = copies_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, plan.clear.r, plan.clear.g, plan.clear.b, 255);
-    SDL_RenderClear(renderer_);
+    if (damage) {
+        // Only the damaged rectangle is drawn again; the rest of the output keeps the last frame.
+        SDL_RenderSetClipRect(renderer_, damage);
+        SDL_RenderFillRect(renderer_, damage);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float dy = static_cast<float>(top), end = static_cast<float>(top + height);
     for (const PlannedDraw& d : plan.draws) {
         if (d.bottom < dy || d.top > end) continue;  // outside this target's rows
+        if (damage && (d.bottom < static_cast<float>(damage->y) || d.top > static_cast<float>(damage->y + damage->h) ||
+                       d.right < static_cast<float>(damage->x) || d.left > static_cast<float>(damage->x + damage->w))) {
+            // Still on screen: its texture is in use, though not drawn this time.
+            if (d.source)
+                if (auto it = textures_.find(d.source->serial); it != textures_.end()) it->second.lastUsed = frame_;
+            continue;
+        }
         SDL_Texture* tex = d.source ? TextureFor(*d.source) : nullptr;
         if (d.source && !tex) continue;
         if (d.mode == PlannedDraw::Geometry) {
@@ -379,6 +402,7 @@ void Target::Execute(const FramePlan& plan, int top, int height) {
         SDL_SetTextureAlphaMod(tex, 255);
         ++copies_;
     }
+    if (damage) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 // --- the window's renderer ---
@@ -390,47 +414,115 @@ bool IsSoftware(SDL_Renderer* r) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : planner_(IsSoftware(renderer)), target_(renderer), renderer_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer)
+    : planner_(IsSoftware(renderer)), target_(renderer), renderer_(renderer), software_(IsSoftware(renderer)) {}
 
 void Renderer::Draw(World& world) {
     planner_.Build(world, plan_);
-    Execute();
+    Execute(true);
 }
 
 namespace {
-// Whether two plans differ by more than `tolerance` pixels anywhere (0: by anything at all).
-// Pictures compare by serial (a new raster is a new picture), colours exactly: a channel is
-// already one byte.
-bool Differ(const FramePlan& a, const std::vector<uint64_t>& serialsA, const FramePlan& b, float tolerance) {
-    if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size() || a.indices != b.indices ||
-        a.vertices.size() != b.vertices.size())
-        return true;
+// Whether draw i of two plans of the same shape differs by more than `tolerance` pixels (0: by
+// anything at all). Pictures compare by serial (a new raster is a new picture), colours
+// exactly: a channel is already one byte.
+bool DrawDiffers(const FramePlan& a, uint64_t serialA, const FramePlan& b, size_t i, float tolerance) {
     auto near = [tolerance](float x, float y) { return std::abs(x - y) <= tolerance; };
-    for (size_t i = 0; i < a.draws.size(); ++i) {
-        const PlannedDraw &p = a.draws[i], &q = b.draws[i];
-        if (p.mode != q.mode || serialsA[i] != (q.source ? q.source->serial : 0) || !SameColor(p.mod, q.mod) ||
-            p.firstVertex != q.firstVertex || p.vertexCount != q.vertexCount || p.firstIndex != q.firstIndex ||
-            p.indexCount != q.indexCount)
+    const PlannedDraw &p = a.draws[i], &q = b.draws[i];
+    if (p.mode != q.mode || serialA != (q.source ? q.source->serial : 0) || !SameColor(p.mod, q.mod) ||
+        p.firstVertex != q.firstVertex || p.vertexCount != q.vertexCount || p.firstIndex != q.firstIndex ||
+        p.indexCount != q.indexCount)
+        return true;
+    if (p.mode == PlannedDraw::Copy)
+        return p.rect.x != q.rect.x || p.rect.y != q.rect.y || p.rect.w != q.rect.w || p.rect.h != q.rect.h;
+    if (p.mode == PlannedDraw::CopyEx) {
+        if (p.flip != q.flip || !near(p.frect.x, q.frect.x) || !near(p.frect.y, q.frect.y) ||
+            !near(p.frect.w, q.frect.w) || !near(p.frect.h, q.frect.h))
             return true;
-        if (p.mode == PlannedDraw::Copy &&
-            (p.rect.x != q.rect.x || p.rect.y != q.rect.y || p.rect.w != q.rect.w || p.rect.h != q.rect.h))
-            return true;
-        if (p.mode == PlannedDraw::CopyEx) {
-            if (p.flip != q.flip || !near(p.frect.x, q.frect.x) || !near(p.frect.y, q.frect.y) ||
-                !near(p.frect.w, q.frect.w) || !near(p.frect.h, q.frect.h))
-                return true;
-            // A turn shows where it moves the corners most: half the diagonal from the centre.
-            const double radius = std::hypot(p.frect.w, p.frect.h) / 2;
-            if (std::abs(p.angle - q.angle) * M_PI / 180.0 * radius > tolerance) return true;
-        }
+        // A turn shows where it moves the corners most: half the diagonal from the centre.
+        const double radius = std::hypot(p.frect.w, p.frect.h) / 2;
+        return std::abs(p.angle - q.angle) * M_PI / 180.0 * radius > tolerance;
     }
-    for (size_t i = 0; i < a.vertices.size(); ++i) {
-        const SDL_Vertex &v = a.vertices[i], &w = b.vertices[i];
+    for (int k = 0; k < p.indexCount; ++k)
+        if (a.indices[p.firstIndex + k] != b.indices[q.firstIndex + k]) return true;
+    for (int k = 0; k < p.vertexCount; ++k) {
+        const SDL_Vertex &v = a.vertices[p.firstVertex + k], &w = b.vertices[q.firstVertex + k];
         if (!near(v.position.x, w.position.x) || !near(v.position.y, w.position.y) || !SameColor(v.color, w.color) ||
             std::abs(v.tex_coord.x - w.tex_coord.x) > 1e-5f || std::abs(v.tex_coord.y - w.tex_coord.y) > 1e-5f)
             return true;
     }
     return false;
+}
+
+struct Bounds {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    void Add(const PlannedDraw& d) {
+        left = std::min(left, d.left);
+        top = std::min(top, d.top);
+        right = std::max(right, d.right);
+        bottom = std::max(bottom, d.bottom);
+    }
+    void Add(const Bounds& b) {
+        left = std::min(left, b.left);
+        top = std::min(top, b.top);
+        right = std::max(right, b.right);
+        bottom = std::max(bottom, b.bottom);
+    }
+    bool empty() const { return right < left; }
+    bool Overlaps(const Bounds& b) const {
+        return left <= b.right && b.left <= right && top <= b.bottom && b.top <= bottom;
+    }
+    double area() const { return empty() ? 0.0 : static_cast<double>(right - left) * (bottom - top); }
+};
+
+// Overlapping rectangles merged, until none overlap; then, while there are more than `most`,
+// the pair whose merge adds least area. Each rectangle is drawn once, so overlaps would cost twice.
+void Merge(std::vector<Bounds>& rects, size_t most) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (rects[i].Overlaps(rects[j])) {
+                    rects[i].Add(rects[j]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+        if (!merged && rects.size() > most) {
+            size_t bi = 0, bj = 1;
+            double best = 1e300;
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    Bounds u = rects[i];
+                    u.Add(rects[j]);
+                    const double cost = u.area() - rects[i].area() - rects[j].area();
+                    if (cost < best) best = cost, bi = i, bj = j;
+                }
+            rects[bi].Add(rects[bj]);
+            rects.erase(rects.begin() + static_cast<long>(bj));
+            merged = true;
+        }
+    }
+}
+
+// How the plan `b` differs from the kept plan `a`: not at all, in the bounds given (the old and
+// the new place of every draw that differs), or everywhere (another shape of plan).
+enum class Difference { None, Within, Everywhere };
+Difference Compare(const FramePlan& a, const std::vector<uint64_t>& serialsA, const FramePlan& b, float tolerance,
+                   std::vector<Bounds>* bounds) {
+    if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size() || a.indices.size() != b.indices.size() ||
+        a.vertices.size() != b.vertices.size())
+        return Difference::Everywhere;
+    bool differs = false;
+    for (size_t i = 0; i < a.draws.size(); ++i) {
+        if (!DrawDiffers(a, serialsA[i], b, i, tolerance)) continue;
+        if (!bounds) return Difference::Within;
+        differs = true;
+        Bounds both;
+        both.Add(a.draws[i]);
+        both.Add(b.draws[i]);
+        bounds->push_back(both);
+    }
+    return differs ? Difference::Within : Difference::None;
 }
 }  // namespace
 
@@ -444,16 +536,44 @@ void Renderer::Keep(Kept& kept) const {
 Renderer::Change Renderer::Plan(World& world) {
     planner_.Build(world, plan_);
     Change change;
-    change.moved = !previous_.valid || Differ(previous_.plan, previous_.serials, plan_, 0);
-    change.visible = !drawn_.valid || Differ(drawn_.plan, drawn_.serials, plan_, 0.5f);
+    change.moved =
+        !previous_.valid || Compare(previous_.plan, previous_.serials, plan_, 0, nullptr) != Difference::None;
     Keep(previous_);
+    change.visible = true;
+    damage_.clear();
+    if (!drawn_.valid) return change;
+    std::vector<Bounds> rects;
+    const Difference d = Compare(drawn_.plan, drawn_.serials, plan_, 0.5f, software_ ? &rects : nullptr);
+    change.visible = d != Difference::None;
+    // Only the software renderer draws into pixels that stay from frame to frame; a GPU's back
+    // buffer is undefined after a swap, so there every drawn frame is whole.
+    if (d != Difference::Within || !software_) return change;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Merge(rects, 8);
+    double area = 0;
+    for (const Bounds& r : rects) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.left)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(r.top)) - 1);
+        const int x1 = std::min(w, static_cast<int>(std::ceil(r.right)) + 1);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(r.bottom)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        damage_.push_back({x0, y0, x1 - x0, y1 - y0});
+        area += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+    // Most of the screen: a whole frame costs no more.
+    if (area > 0.6 * w * h) damage_.clear();
     return change;
 }
 
-void Renderer::Execute() {
+void Renderer::Execute(bool whole) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    target_.Execute(plan_, 0, h);
+    if (whole || damage_.empty()) {
+        target_.Execute(plan_, 0, h);
+    } else {
+        for (const SDL_Rect& r : damage_) target_.Execute(plan_, 0, h, &r);
+    }
     Keep(drawn_);
 }
 

@@ -95,6 +95,7 @@ struct PlannedDraw {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color mod{255, 255, 255, 255};
     float top = 0, bottom = 0;  // the screen rows it can touch
+    float left = 0, right = 0;  // and the columns
 };
 
 struct FramePlan {
@@ -143,8 +144,9 @@ public:
     ~Target();
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
-    // Clears the renderer's output and draws the plan's rows top .. top + height there.
-    void Execute(const FramePlan& plan, int top, int height);
+    // Clears the renderer's output and draws the plan's rows top .. top + height there; with
+    // `damage`, only that rectangle of the output is cleared and drawn.
+    void Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage = nullptr);
     int batches() const { return batches_; }
     int copies() const { return copies_; }
 
@@ -170,12 +172,16 @@ public:
     // The frame loop's way, in two halves: Plan says how the new frame differs, Execute draws
     // the plan made last. `moved`: anything at all differs from the frame before (a turn by a
     // hundredth of a pixel too); `visible`: it differs from the frame last drawn by enough to
-    // change pixels (half a pixel, one step of a colour channel, another picture).
+    // change pixels (half a pixel, one step of a colour channel, another picture). On the
+    // software renderer Execute then draws only the rectangles around what changed, where it
+    // was and where it is (unless `whole`: after the window's pixels were lost or resized).
     struct Change {
         bool moved = true, visible = true;
     };
     Change Plan(World& world);
-    void Execute();
+    void Execute(bool whole = false);
+    // The rectangles the last Plan found changed, when Execute would draw only those.
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
     struct Stats {
         int items = 0, batches = 0, copies = 0, pictures = 0;
     };
@@ -195,6 +201,8 @@ private:
     FramePlan plan_;
     Kept previous_, drawn_;
     SDL_Renderer* renderer_;
+    bool software_;
+    std::vector<SDL_Rect> damage_;
 };
 
 // SDL's own setup, once: SDL_image's formats, the font library.

@@ -100,6 +100,7 @@ public:
         LogInfo(std::string("drawing with ") + (info.name ? info.name : "?") +
                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
         drawer_ = std::make_unique<sdl::Renderer>(renderer_);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         UpdateScreen();
         if (services_.openSoundDevice) world_.audio().SetDevice(services_.openSoundDevice());
         world_.system().SetUrlOpener([](const std::string& url) {
@@ -134,8 +135,17 @@ public:
             if (world_.system().quitRequested()) return;
             const sdl::Renderer::Change change = drawer_->Plan(world_);
             if (change.visible || redraw_) {
-                drawer_->Execute();
-                Present();
+                const bool whole = redraw_ || drawer_->damage().empty();
+                drawer_->Execute(whole);
+                if (whole || !software_) {
+                    Present();
+                } else {
+                    // Drawn into the window's own pixels: only the changed rectangles go to
+                    // the screen (SDL's present would send the whole window).
+                    SDL_RenderFlush(renderer_);
+                    const std::vector<SDL_Rect>& damage = drawer_->damage();
+                    SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+                }
                 redraw_ = false;
             }
             still = change.moved ? 0 : still + 1;
@@ -217,9 +227,11 @@ private:
 
     // The renderer: the GPU's where there is one. Mesa's software GL (llvmpipe, softpipe) is
     // slower than SDL's own software renderer and costs a thread per core, so with it the
-    // window is drawn by SDL's software renderer into a plain X11 framebuffer instead.
-    // ZENTIK_RENDERER=gpu keeps the GL renderer, =software takes the software one at once;
-    // SDL_RENDER_DRIVER, when set, is SDL's to follow and no detection is done.
+    // window is drawn by SDL's software renderer into a plain X11 framebuffer instead. With
+    // no GPU device at all (no /dev/dri render node) GL is not even tried: loading Mesa alone
+    // costs tens of megabytes and a fifth of a second. ZENTIK_RENDERER=gpu keeps the GL
+    // renderer, =software takes the software one at once; SDL_RENDER_DRIVER, when set, is
+    // SDL's to follow and no detection is done.
     SDL_Renderer* CreateRenderer() {
         const char* choice = SDL_getenv("ZENTIK_RENDERER");
         const std::string want = choice ? choice : "auto";
@@ -228,7 +240,10 @@ private:
             if (!SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         };
-        if (want == "software" && !sdlChooses) return software();
+        if (!sdlChooses && (want == "software" || (want != "gpu" && !HasGpuDevice()))) {
+            if (want != "software") LogInfo("no GPU device: drawing with SDL's software renderer");
+            if (SDL_Renderer* s = software()) return s;
+        }
         SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) return software();
         if (want == "gpu" || sdlChooses) return r;
@@ -240,6 +255,16 @@ private:
         SDL_DestroyRenderer(r);
         SDL_Renderer* s = software();
         return s ? s : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+
+    // A kernel graphics device that a GPU driver could use (Linux); true where one cannot tell.
+    static bool HasGpuDevice() {
+        const char* video = SDL_GetCurrentVideoDriver();
+        if (!video || (std::string(video) != "x11" && std::string(video) != "wayland")) return true;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+            if (entry.path().filename().string().starts_with("renderD")) return true;
+        return false;
     }
 
     // The GL implementation behind an OpenGL renderer ("" for any other renderer).
@@ -366,6 +391,7 @@ private:
     bool closed_ = false;
     bool presented_ = false;
     bool redraw_ = false;
+    bool software_ = false;  // SDL's software renderer, drawing into the window's surface
 };
 
 }  // namespace
