@@ -14,9 +14,13 @@ namespace zentik::sdl {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-// Text runs and exact rasters unused for this many frames are dropped; the art's rasters at
-// the standard sizes are kept. Targets drop textures of sources gone as long.
+// Text runs and exact rasters unused for kLifetime frames are dropped, the art's rasters at
+// the standard sizes after kPictureLifetime. Targets drop textures unused for kLifetime.
 constexpr long kLifetime = 120;
+constexpr long kPictureLifetime = 600;
+// A window's frames come at 60 a second: a breathing sprite holds one size for two or three
+// of them, too short to be worth rasterising its art again at exactly that size.
+constexpr int kWindowSteadyFrames = 8;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 bool IsQuad(const DrawItem& item) {
@@ -28,7 +32,9 @@ bool IsQuad(const DrawItem& item) {
 
 // --- the planner ---
 
-Planner::Planner(bool software) : software_(software) { InitLibraries(); }
+Planner::Planner(bool software, int steadyFrames) : software_(software), steadyFrames_(std::max(2, steadyFrames)) {
+    InitLibraries();
+}
 
 Planner::~Planner() {
     for (auto* m : {&pictures_, &exact_, &texts_})
@@ -37,8 +43,10 @@ Planner::~Planner() {
     if (placeholder_.surface) SDL_FreeSurface(placeholder_.surface);
 }
 
-const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s) {
+const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
+                            const std::string& art) {
     Source& src = cache[key];
+    src.art = std::hash<std::string>{}(art);
     if (src.surface) SDL_FreeSurface(src.surface);
     src.surface = s;
     src.serial = nextSerial_++;
@@ -82,7 +90,7 @@ const Source* Planner::PictureFor(const DrawItem& item) {
     versions_[key] = p.version;
     SDL_Surface* s =
         p.kind == Picture::Svg ? store.Rasterise(p, side) : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
-    const Source* src = Keep(pictures_, key, s);  // a failure is remembered, not retried every frame
+    const Source* src = Keep(pictures_, key, s, item.texture);  // a failure is remembered, not retried every frame
     if (!src) {
         LogWarning("cannot make a picture of " + item.texture + ": " + SDL_GetError());
         return Placeholder();
@@ -100,10 +108,10 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
     }
     // Only a size and tint that hold still: a sprite whose scale or colour is being tweened
     // keeps the standard rasters instead of making a new one every frame.
-    long& asked = asked_[key];
-    const bool steady = asked == frame_ - 1;
-    asked = frame_;
-    if (!steady) return nullptr;
+    Asked& asked = asked_[key];
+    asked.run = asked.frame == frame_ - 1 ? asked.run + 1 : 1;
+    asked.frame = frame_;
+    if (asked.run < steadyFrames_) return nullptr;
     asked_.erase(key);
     ImageStore& store = ImageStore::Get();
     const Picture& p = store.Find(item.texture);
@@ -123,7 +131,9 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
         }
         SDL_UnlockSurface(s);
     }
-    return Keep(exact_, key, s);
+    return Keep(exact_, key, s,
+                item.texture + "*" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+                    std::to_string(tint.b) + "," + std::to_string(tint.a));
 }
 
 const Source* Planner::TextFor(const DrawItem& item) {
@@ -144,7 +154,7 @@ const Source* Planner::TextFor(const DrawItem& item) {
             s = c2;
         }
     }
-    return Keep(texts_, key, s);
+    return Keep(texts_, key, s, key);
 }
 
 void Planner::Sweep() {
@@ -157,7 +167,19 @@ void Planner::Sweep() {
                 ++it;
             }
         }
-    std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second > 2; });
+    std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second.frame > 2; });
+    // The art's rasters at the standard sizes stay while they are drawn, and a good while
+    // after (a carousel that turns back finds them), but not for the whole run: the pictures
+    // of levels far behind would otherwise stay in memory for ever.
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame_ - it->second.lastUsed > kPictureLifetime) {
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            versions_.erase(it->first);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan) {
@@ -415,7 +437,10 @@ bool IsSoftware(SDL_Renderer* r) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer)
-    : planner_(IsSoftware(renderer)), target_(renderer), renderer_(renderer), software_(IsSoftware(renderer)) {}
+    : planner_(IsSoftware(renderer), kWindowSteadyFrames),
+      target_(renderer),
+      renderer_(renderer),
+      software_(IsSoftware(renderer)) {}
 
 void Renderer::Draw(World& world) {
     planner_.Build(world, plan_);
@@ -426,15 +451,19 @@ namespace {
 // Whether draw i of two plans of the same shape differs by more than `tolerance` pixels (0: by
 // anything at all). Pictures compare by serial (a new raster is a new picture), colours
 // exactly: a channel is already one byte.
-bool DrawDiffers(const FramePlan& a, uint64_t serialA, const FramePlan& b, size_t i, float tolerance) {
+bool DrawDiffers(const FramePlan& a, uint64_t serialA, size_t artA, const FramePlan& b, size_t i, float tolerance) {
     auto near = [tolerance](float x, float y) { return std::abs(x - y) <= tolerance; };
     const PlannedDraw &p = a.draws[i], &q = b.draws[i];
-    if (p.mode != q.mode || serialA != (q.source ? q.source->serial : 0) || !SameColor(p.mod, q.mod) ||
-        p.firstVertex != q.firstVertex || p.vertexCount != q.vertexCount || p.firstIndex != q.firstIndex ||
-        p.indexCount != q.indexCount)
+    const bool samePicture =
+        tolerance > 0 ? artA == (q.source ? q.source->art : 0) : serialA == (q.source ? q.source->serial : 0);
+    if (p.mode != q.mode || !samePicture || !SameColor(p.mod, q.mod) || p.firstVertex != q.firstVertex ||
+        p.vertexCount != q.vertexCount || p.firstIndex != q.firstIndex || p.indexCount != q.indexCount)
         return true;
     if (p.mode == PlannedDraw::Copy)
-        return p.rect.x != q.rect.x || p.rect.y != q.rect.y || p.rect.w != q.rect.w || p.rect.h != q.rect.h;
+        return !near(static_cast<float>(p.rect.x), static_cast<float>(q.rect.x)) ||
+               !near(static_cast<float>(p.rect.y), static_cast<float>(q.rect.y)) ||
+               !near(static_cast<float>(p.rect.w), static_cast<float>(q.rect.w)) ||
+               !near(static_cast<float>(p.rect.h), static_cast<float>(q.rect.h));
     if (p.mode == PlannedDraw::CopyEx) {
         if (p.flip != q.flip || !near(p.frect.x, q.frect.x) || !near(p.frect.y, q.frect.y) ||
             !near(p.frect.w, q.frect.w) || !near(p.frect.h, q.frect.h))
@@ -507,14 +536,14 @@ void Merge(std::vector<Bounds>& rects, size_t most) {
 // How the plan `b` differs from the kept plan `a`: not at all, in the bounds given (the old and
 // the new place of every draw that differs), or everywhere (another shape of plan).
 enum class Difference { None, Within, Everywhere };
-Difference Compare(const FramePlan& a, const std::vector<uint64_t>& serialsA, const FramePlan& b, float tolerance,
-                   std::vector<Bounds>* bounds) {
+Difference Compare(const FramePlan& a, const std::vector<uint64_t>& serialsA, const std::vector<size_t>& artsA,
+                   const FramePlan& b, float tolerance, std::vector<Bounds>* bounds) {
     if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size() || a.indices.size() != b.indices.size() ||
         a.vertices.size() != b.vertices.size())
         return Difference::Everywhere;
     bool differs = false;
     for (size_t i = 0; i < a.draws.size(); ++i) {
-        if (!DrawDiffers(a, serialsA[i], b, i, tolerance)) continue;
+        if (!DrawDiffers(a, serialsA[i], artsA[i], b, i, tolerance)) continue;
         if (!bounds) return Difference::Within;
         differs = true;
         Bounds both;
@@ -526,24 +555,38 @@ Difference Compare(const FramePlan& a, const std::vector<uint64_t>& serialsA, co
 }
 }  // namespace
 
+// How far something must move (in pixels, at a corner) before the frame is drawn again. A GPU
+// filters smoothly, so half a pixel shows there. SDL's software renderer copies at whole
+// pixels and turns with the nearest pixel, so there slow motion (a sun breathing, rays
+// turning 10° a second) is drawn in steps of a pixel and a half, some 20 times a second
+// instead of 60, while anything faster than 90 px a second is still drawn every frame.
+// Colours and pictures (another art, another text) always count at once.
+constexpr float kGpuStep = 0.5f;
+constexpr float kSoftwareStep = 1.5f;
+
 void Renderer::Keep(Kept& kept) const {
     kept.plan = plan_;
     kept.serials.clear();
-    for (const PlannedDraw& d : plan_.draws) kept.serials.push_back(d.source ? d.source->serial : 0);
+    kept.arts.clear();
+    for (const PlannedDraw& d : plan_.draws) {
+        kept.serials.push_back(d.source ? d.source->serial : 0);
+        kept.arts.push_back(d.source ? d.source->art : 0);
+    }
     kept.valid = true;
 }
 
 Renderer::Change Renderer::Plan(World& world) {
     planner_.Build(world, plan_);
     Change change;
-    change.moved =
-        !previous_.valid || Compare(previous_.plan, previous_.serials, plan_, 0, nullptr) != Difference::None;
+    change.moved = !previous_.valid ||
+                   Compare(previous_.plan, previous_.serials, previous_.arts, plan_, 0, nullptr) != Difference::None;
     Keep(previous_);
     change.visible = true;
     damage_.clear();
     if (!drawn_.valid) return change;
     std::vector<Bounds> rects;
-    const Difference d = Compare(drawn_.plan, drawn_.serials, plan_, 0.5f, software_ ? &rects : nullptr);
+    const Difference d = Compare(drawn_.plan, drawn_.serials, drawn_.arts, plan_, software_ ? kSoftwareStep : kGpuStep,
+                                 software_ ? &rects : nullptr);
     change.visible = d != Difference::None;
     // Only the software renderer draws into pixels that stay from frame to frame; a GPU's back
     // buffer is undefined after a swap, so there every drawn frame is whole.

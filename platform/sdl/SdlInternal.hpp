@@ -83,6 +83,9 @@ struct Source {
     uint64_t serial = 0;
     long lastUsed = 0;
     bool nearest = false;  // the placeholder keeps its hard checker edges
+    // What it is a picture of, whatever its raster size: the art file and tint, or the text
+    // run. Two rasters of one art a pixel apart look alike; another art or text does not.
+    size_t art = 0;
 };
 
 struct PlannedDraw {
@@ -108,7 +111,9 @@ struct FramePlan {
 
 class Planner {
 public:
-    explicit Planner(bool software);
+    // `steadyFrames`: how many planned frames running an SVG must keep one size and tint on
+    // the software renderer before it gets a raster of exactly that size (at least 2).
+    explicit Planner(bool software, int steadyFrames = 2);
     ~Planner();
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;
@@ -120,7 +125,8 @@ private:
     const Source* ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint);
     const Source* TextFor(const DrawItem& item);
     const Source* Placeholder();
-    const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s);
+    const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
+                       const std::string& art);
     // Plans a quad whose screen corners form a rectangle as a copy; false when it cannot.
     bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan);
     void Sweep();
@@ -132,7 +138,12 @@ private:
     std::unordered_map<std::string, Source> exact_;       // id "#" size "*" tint (dropped when unused)
     std::unordered_map<std::string, Source> texts_;       // px "/" bold "/" colour "/" text (dropped when unused)
     std::unordered_map<std::string, uint64_t> versions_;  // of the runtime picture each key was made from
-    std::unordered_map<std::string, long> asked_;         // exact sizes asked for, by frame
+    struct Asked {
+        long frame = -10;  // the last frame it was asked for
+        int run = 0;       // frames running
+    };
+    std::unordered_map<std::string, Asked> asked_;  // exact sizes asked for
+    int steadyFrames_;
     Source placeholder_;
     uint64_t nextSerial_ = 1;
     long frame_ = 0;
@@ -193,6 +204,7 @@ private:
     struct Kept {
         FramePlan plan;
         std::vector<uint64_t> serials;
+        std::vector<size_t> arts;
         bool valid = false;
     };
     void Keep(Kept& kept) const;
