@@ -32,6 +32,26 @@ bool IsQuad(const DrawItem& item) {
 
 // --- the planner ---
 
+namespace {
+// The draw list exactly as the components gave it, before anything is rounded to pixels.
+bool SameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const DrawItem &p = a[i], &q = b[i];
+        if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
+            p.pixelWidth != q.pixelWidth || p.pixelHeight != q.pixelHeight || p.text != q.text ||
+            p.fontPx != q.fontPx || p.bold != q.bold || p.indices != q.indices ||
+            p.vertices.size() != q.vertices.size())
+            return false;
+        for (size_t k = 0; k < p.vertices.size(); ++k) {
+            const DrawVertex &v = p.vertices[k], &w = q.vertices[k];
+            if (v.position != w.position || v.uv != w.uv || !(v.color == w.color)) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 Planner::Planner(bool software, int steadyFrames) : software_(software), steadyFrames_(std::max(2, steadyFrames)) {
     InitLibraries();
 }
@@ -88,6 +108,7 @@ const Source* Planner::PictureFor(const DrawItem& item) {
         return it->second.surface ? &it->second : Placeholder();
     }
     versions_[key] = p.version;
+    rasterised_.insert(item.texture);
     SDL_Surface* s =
         p.kind == Picture::Svg ? store.Rasterise(p, side) : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
     const Source* src = Keep(pictures_, key, s, item.texture);  // a failure is remembered, not retried every frame
@@ -108,10 +129,13 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
     }
     // Only a size and tint that hold still: a sprite whose scale or colour is being tweened
     // keeps the standard rasters instead of making a new one every frame.
+    // Art seen for the first time is made at the size it is drawn at once: most art holds
+    // still, and a standard raster made first would only stand beside it in memory.
+    const bool firstSight = rasterised_.insert(item.texture).second;
     Asked& asked = asked_[key];
     asked.run = asked.frame == frame_ - 1 ? asked.run + 1 : 1;
     asked.frame = frame_;
-    if (asked.run < steadyFrames_) return nullptr;
+    if (asked.run < steadyFrames_ && !firstSight) return nullptr;
     asked_.erase(key);
     ImageStore& store = ImageStore::Get();
     const Picture& p = store.Find(item.texture);
@@ -182,7 +206,7 @@ void Planner::Sweep() {
     }
 }
 
-bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan) {
+bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan) {
     if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color))
         return false;
     const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;  // along the art's x
@@ -219,6 +243,8 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* 
                 d.source = exact;
                 d.mod = {255, 255, 255, 255};
             }
+    if (!d.source) d.source = source = PictureFor(item);  // no exact raster: the standard one
+    if (!d.source) return false;
     const int sw = d.source->surface->w, sh = d.source->surface->h;
     const bool sized = std::abs(sw - iw) <= 1 && std::abs(sh - ih) <= 1;  // no scaling needed
     if (upright) {
@@ -247,6 +273,8 @@ void Planner::Build(World& world, FramePlan& plan) {
     ++frame_;
     if (frame_ % 60 == 0) Sweep();
     CollectDrawList(world, list_);
+    listChanged_ = !SameItems(list_.items(), previousItems_);
+    if (listChanged_) previousItems_ = list_.items();
     plan.vertices.clear();
     plan.indices.clear();
     plan.draws.clear();
@@ -274,7 +302,11 @@ void Planner::Build(World& world, FramePlan& plan) {
             source = TextFor(item);
             if (!source) continue;
         } else if (!item.texture.empty()) {
-            source = PictureFor(item);
+            // An SVG quad on the software renderer is first offered its exact raster (PlanCopy),
+            // so that art drawn still from its first frame on never gets a standard one too.
+            const bool exactFirst =
+                software_ && IsQuad(item) && ImageStore::Get().Find(item.texture).kind == Picture::Svg;
+            if (!exactFirst) source = PictureFor(item);
         }
         converted_.clear();
         for (const DrawVertex& v : item.vertices) {
@@ -292,7 +324,9 @@ void Planner::Build(World& world, FramePlan& plan) {
             sv.tex_coord = {v.uv.x, v.uv.y};
             converted_.push_back(sv);
         }
-        if (software_ && source && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) continue;
+        const bool lazy = !source && item.fontPx == 0 && !item.texture.empty();
+        if (software_ && (source || lazy) && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) continue;
+        if (lazy && !source) source = PictureFor(item);
         if (software_) {
             // The software renderer places triangle corners on a half-pixel grid by truncation;
             // rounding down here first makes that grid the same for every band.
@@ -456,8 +490,10 @@ bool DrawDiffers(const FramePlan& a, uint64_t serialA, size_t artA, const FrameP
     const PlannedDraw &p = a.draws[i], &q = b.draws[i];
     const bool samePicture =
         tolerance > 0 ? artA == (q.source ? q.source->art : 0) : serialA == (q.source ? q.source->serial : 0);
-    if (p.mode != q.mode || !samePicture || !SameColor(p.mod, q.mod) || p.firstVertex != q.firstVertex ||
-        p.vertexCount != q.vertexCount || p.firstIndex != q.firstIndex || p.indexCount != q.indexCount)
+    // Triangles compare by their own vertices and indices (relative to the draw's first
+    // vertex), wherever earlier draws put them in the plan's arrays.
+    if (p.mode != q.mode || !samePicture || !SameColor(p.mod, q.mod) || p.vertexCount != q.vertexCount ||
+        p.indexCount != q.indexCount)
         return true;
     if (p.mode == PlannedDraw::Copy)
         return !near(static_cast<float>(p.rect.x), static_cast<float>(q.rect.x)) ||
@@ -538,9 +574,7 @@ void Merge(std::vector<Bounds>& rects, size_t most) {
 enum class Difference { None, Within, Everywhere };
 Difference Compare(const FramePlan& a, const std::vector<uint64_t>& serialsA, const std::vector<size_t>& artsA,
                    const FramePlan& b, float tolerance, std::vector<Bounds>* bounds) {
-    if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size() || a.indices.size() != b.indices.size() ||
-        a.vertices.size() != b.vertices.size())
-        return Difference::Everywhere;
+    if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size()) return Difference::Everywhere;
     bool differs = false;
     for (size_t i = 0; i < a.draws.size(); ++i) {
         if (!DrawDiffers(a, serialsA[i], artsA[i], b, i, tolerance)) continue;
@@ -578,7 +612,9 @@ void Renderer::Keep(Kept& kept) const {
 Renderer::Change Renderer::Plan(World& world) {
     planner_.Build(world, plan_);
     Change change;
-    change.moved = !previous_.valid ||
+    // Moved: the components drew anything differently (a hundredth of a pixel counts), or the
+    // plan differs (the screen's size, a picture made again).
+    change.moved = planner_.listChanged() || !previous_.valid ||
                    Compare(previous_.plan, previous_.serials, previous_.arts, plan_, 0, nullptr) != Difference::None;
     Keep(previous_);
     change.visible = true;

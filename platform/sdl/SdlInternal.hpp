@@ -118,6 +118,8 @@ public:
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;
     void Build(World& world, FramePlan& plan);
+    // Whether the last Build's draw list differs in anything from the one before.
+    bool listChanged() const { return listChanged_; }
     int cachedPictures() const { return static_cast<int>(pictures_.size() + exact_.size() + texts_.size()); }
 
 private:
@@ -128,11 +130,15 @@ private:
     const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
                        const std::string& art);
     // Plans a quad whose screen corners form a rectangle as a copy; false when it cannot.
-    bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan);
+    // `source` may be nullptr for an SVG: the standard raster is then made only when no exact
+    // one will do, and handed back through `source`.
+    bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan);
     void Sweep();
 
     bool software_;
     DrawList list_;
+    std::vector<DrawItem> previousItems_;
+    bool listChanged_ = true;
     std::vector<SDL_Vertex> converted_;
     std::unordered_map<std::string, Source> pictures_;    // id "@" raster size (kept)
     std::unordered_map<std::string, Source> exact_;       // id "#" size "*" tint (dropped when unused)
@@ -144,6 +150,7 @@ private:
     };
     std::unordered_map<std::string, Asked> asked_;  // exact sizes asked for
     int steadyFrames_;
+    std::unordered_set<std::string> rasterised_;  // art that has had a raster of any size
     Source placeholder_;
     uint64_t nextSerial_ = 1;
     long frame_ = 0;
