@@ -249,7 +249,11 @@ double FrameSystem::NextWake(const World& world) const { return world.time(); }
 
 double World::NextWake() const {
     const double now = time_;
-    if (!pendingStart_.empty() || tweens_.count() > 0 || scenes_->loadPending()) return now;
+    if (tweens_.count() > 0 || scenes_->loadPending()) return now;
+    // A component on an inactive object waits for its Start until it is activated, which
+    // something else (a call, a tap) does: only the ones that can start now count.
+    for (const Ref<Component>& r : pendingStart_)
+        if (const Component* c = r.get(); c && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) return now;
     double wake = std::numeric_limits<double>::infinity();
     for (const Call& c : calls_)
         if (c.owner) wake = std::min(wake, c.due);

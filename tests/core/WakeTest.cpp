@@ -72,6 +72,14 @@ TEST_F(Wake, WhatRunsEveryFrameWakesAtOnce) {
     w.Advance(0.6);
     EXPECT_EQ(w->NextWake(), kNever);
 
+    GameObject& hidden = w->CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Sleeper>();
+    EXPECT_EQ(w->NextWake(), kNever) << "a Start that waits for its object to be shown needs no frames";
+    hidden.SetActive(true);
+    EXPECT_EQ(In(), 0) << "shown, it starts at the next frame";
+    w.Frame();
+
     auto* animator = w->CreateObject("a").AddComponent<Animator>();
     EXPECT_EQ(In(), 0) << "its Start is due";
     w.Frame();
