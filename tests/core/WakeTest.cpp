@@ -38,7 +38,7 @@ protected:
         sleeper = w->CreateObject("o").AddComponent<Sleeper>();
         w.Frame();  // its Start is behind it
     }
-    double In() const { return w->NextWake() - w->time(); }
+    double In() { return w->NextWake() - w->time(); }
     TestWorld w;
     Sleeper* sleeper = nullptr;
 };
