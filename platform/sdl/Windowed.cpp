@@ -24,6 +24,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/sdl/SdlInternal.hpp"
 #include "platform/sdl/Window.hpp"
+#include "platform/services/Camera.hpp"
 #include "platform/services/SystemServices.hpp"
 
 namespace zentik {
@@ -102,6 +103,15 @@ public:
         drawer_ = std::make_unique<sdl::Renderer>(renderer_);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         UpdateScreen();
+        // The scene's sky at once, rather than a black window while the first frame's art is
+        // rasterised and its sounds decoded.
+        if (const Camera* cam = world_.mainCamera()) {
+            const Color& bg = cam->background;
+            auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+            SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderPresent(renderer_);
+        }
         if (services_.openSoundDevice) world_.audio().SetDevice(services_.openSoundDevice());
         world_.system().SetUrlOpener([](const std::string& url) {
             if (!SafeToOpen(url)) {
