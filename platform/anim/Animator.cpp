@@ -1,5 +1,7 @@
 #include "platform/anim/Animator.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -91,6 +93,10 @@ void Animator::Play(std::string state) {
         return;
     }
     Enter(i, 0);
+}
+
+double Animator::NextWake(const World& world) const {
+    return isActiveAndEnabled() ? world.time() : std::numeric_limits<double>::infinity();
 }
 
 void Animator::Step(World&, float dt) {

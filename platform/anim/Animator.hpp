@@ -74,6 +74,8 @@ public:
     float stateTime() const { return time_; }
 
     void Step(World& world, float dt) override;
+    // Every frame while it runs (its keys move things); nothing while disabled or inactive.
+    double NextWake(const World& world) const override;
     void OnEnable() override;
     void OnDisable() override;
 

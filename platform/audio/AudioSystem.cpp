@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Registry.hpp"
@@ -30,8 +31,23 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) { device_ = std
 
 bool AudioSource::Voice::ended(double now) const {
     if (!clip || loop) return !clip;
+    return now + 1e-9 >= endsAt();
+}
+
+double AudioSource::Voice::endsAt() const {
+    if (!clip || loop) return std::numeric_limits<double>::infinity();
     const float p = pitch > 0 ? pitch : 0.0001f;
-    return now + 1e-9 >= startedAt + (clip->length() - offset) / p;
+    return startedAt + (clip->length() - offset) / p;
+}
+
+double AudioSystem::NextChange() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const AudioSource* s : sources_) {
+        if (s->state_ == AudioSource::State::Scheduled) next = std::min(next, s->scheduledAt_);
+        if (s->state_ == AudioSource::State::Playing) next = std::min(next, s->main_.endsAt());
+        for (const auto& v : s->oneShots_) next = std::min(next, v.endsAt());
+    }
+    return next;
 }
 
 void AudioSystem::Step() {

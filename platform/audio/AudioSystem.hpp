@@ -80,6 +80,7 @@ private:
         bool loop = false;
         uint32_t device = 0;
         bool ended(double now) const;
+        double endsAt() const;  // infinity for a loop
     };
     void StartMain(double offset);
     void TraceStart(const Voice& v, bool resumed = false) const;
@@ -101,6 +102,9 @@ public:
     AudioDevice* device() const { return device_.get(); }
     // Frame stage: delayed plays start; finished voices are released from the device.
     void Step();
+    // The next game time at which Step changes the model (a delayed play starts, a clip
+    // ends), or infinity; code that polls isPlaying() sees the change then.
+    double NextChange() const;
 
 private:
     friend class AudioSource;

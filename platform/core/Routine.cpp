@@ -21,6 +21,7 @@ void Wait::await_suspend(Routine::Handle h) const {
     World* w = h.promise().world;
     const double due = w->time() + seconds;
     h.promise().ready = [w, due] { return w->time() + 1e-9 >= due; };
+    h.promise().wakeAt = due;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {

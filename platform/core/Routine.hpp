@@ -49,6 +49,9 @@ class Routine {
 public:
     struct promise_type {
         std::function<bool()> ready;  // the condition the routine waits for; empty: run now
+        // The game time a `Wait` ends at, so that a driver with nothing else to do may sleep
+        // until then; -1 for every other wait (a condition is checked each frame).
+        double wakeAt = -1;
         World* world = nullptr;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

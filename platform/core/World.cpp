@@ -1,6 +1,7 @@
 #include "platform/core/World.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
@@ -253,6 +254,30 @@ void World::Step(float dt) {
     runStage(Stage::EndOfFrame);  // 12
 }
 
+double FrameSystem::NextWake(const World& world) const { return world.time(); }
+
+double World::NextWake() const {
+    const double now = time_;
+    if (tweens_.count() > 0 || scenes_->loadPending()) return now;
+    // A component on an inactive object waits for its Start until it is activated, which
+    // something else (a call, a tap) does: only the ones that can start now count.
+    for (const Ref<Component>& r : pendingStart_)
+        if (const Component* c = r.get(); c && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) return now;
+    double wake = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_)
+        if (c.owner) wake = std::min(wake, c.due);
+    for (const PendingDestroy& p : pendingDestroy_) wake = std::min(wake, p.due);
+    for (const auto& e : routines_) {
+        if (!e->handle || e->stopped) continue;
+        const auto& promise = e->handle.promise();
+        if (!promise.ready || promise.wakeAt < 0) return now;
+        wake = std::min(wake, promise.wakeAt);
+    }
+    for (const auto& [stage, system] : systems_) wake = std::min(wake, system->NextWake(*this));
+    wake = std::min(wake, audio_->NextChange());
+    return std::max(wake, now);
+}
+
 void World::RunStarts() {
     // Components created during a Start get theirs in the same pass (they are appended).
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -353,6 +378,7 @@ RoutineHandle World::StartRoutine(Component& owner, std::string_view name, Routi
 void World::Resume(RoutineEntry& e) {
     e.running = true;
     e.handle.promise().ready = nullptr;
+    e.handle.promise().wakeAt = -1;
     e.handle.resume();
     e.running = false;
     if (e.handle.done()) e.stopped = true;

@@ -52,6 +52,8 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Step(World& world, float dt) = 0;
+    // See World::NextWake. A system that cannot tell has work every frame.
+    virtual double NextWake(const World& world) const;
 };
 
 // A rectangle of the screen in pixels: its bottom-left corner and its size.
@@ -110,6 +112,14 @@ public:
     long frameCount() const { return frame_; }
     // Runs one frame of `dt` seconds.
     void Step(float dt);
+    // Seen at the end of a frame, the earliest game time at which a step can do anything
+    // that outside input does not start: time() or earlier means the next frame (a start is
+    // waiting, a tween, an animation or particles run, a routine checks a condition, a scene
+    // load is on its way); a later time is the next due timer (a scheduled call, a routine's
+    // wait, a delayed destruction, a sound that starts or ends); infinity means only input
+    // can. Component Updates are not seen: a driver that sleeps on this must also see that
+    // nothing moved for a few frames. The windowed driver sleeps on it, the headless never.
+    double NextWake() const;
 
     // --- scheduled calls ---
     void ScheduleCall(Component& owner, std::string_view method, float delay);

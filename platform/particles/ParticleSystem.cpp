@@ -1,5 +1,7 @@
 #include "platform/particles/ParticleSystem.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -108,6 +110,10 @@ void ParticleSystem::FireBursts(float from, float to) {
         if (b.time >= from && b.time < to) Spawn(b.count);
 }
 
+double ParticleSystem::NextWake(const World& world) const {
+    return isAlive() ? world.time() : std::numeric_limits<double>::infinity();
+}
+
 void ParticleSystem::Step(World&, float dt) {
     for (auto& p : particles_) {
         p.age += dt;
@@ -174,6 +180,11 @@ void TrailRenderer::OnEnable() {
 void TrailRenderer::OnDisable() {
     world().RemoveSystem(this);
     points_.clear();
+}
+
+// Points run out with time; with none, only a move (which something else makes) adds one.
+double TrailRenderer::NextWake(const World& world) const {
+    return points_.empty() ? std::numeric_limits<double>::infinity() : world.time();
 }
 
 void TrailRenderer::Step(World& w, float) {

@@ -93,6 +93,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void Step(World& world, float dt) override;
+    double NextWake(const World& world) const override;
     void CollectDrawItems(DrawList& list) const override;
     void OnEnable() override;
     void OnDisable() override;
@@ -126,6 +127,7 @@ public:
     void Clear() { points_.clear(); }
 
     void Step(World& world, float dt) override;
+    double NextWake(const World& world) const override;
     void CollectDrawItems(DrawList& list) const override;
     void OnEnable() override;
     void OnDisable() override;

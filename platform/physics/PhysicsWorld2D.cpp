@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld2D.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -304,6 +306,10 @@ void PhysicsWorld2D::Deliver() {
         if (GameObject* a = e.a.get(); a && e.b) Notify(*a, *e.b, e.trigger);
         if (GameObject* b = e.b.get(); b && e.a) Notify(*b, *e.a, e.trigger);
     }
+}
+
+double PhysicsWorld2D::NextWake(const World& world) const {
+    return bodies_.empty() ? std::numeric_limits<double>::infinity() : world.time();
 }
 
 void PhysicsWorld2D::Step(World&, float dt) {

@@ -38,6 +38,8 @@ public:
     static PhysicsWorld2D* Find(const World& world);
 
     void Step(World& world, float dt) override;
+    // Every frame while there is a body: a body at rest wakes on a contact or a push.
+    double NextWake(const World& world) const override;
 
     void SetGravity(Vec2 gravity) { engine_.SetGravity(gravity); }
     Vec2 gravity() const { return engine_.gravity(); }

@@ -41,6 +41,8 @@ public:
 
     // Frame stage 10.
     void ApplyPending();
+    // A load has been asked for (or is being read) and not yet carried out.
+    bool loadPending() const { return !pending_.empty(); }
     // The current scene's ids, for copies of its objects that refer to other scene objects.
     LoadContext OuterContext() const;
     // Headless runs wait for an asynchronous read at the next frame, so that they are

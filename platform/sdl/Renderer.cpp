@@ -14,9 +14,13 @@ namespace zentik::sdl {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-// Text runs and exact rasters unused for this many frames are dropped; the art's rasters at
-// the standard sizes are kept. Targets drop textures of sources gone as long.
+// Text runs and exact rasters unused for kLifetime frames are dropped, the art's rasters at
+// the standard sizes after kPictureLifetime. Targets drop textures unused for kLifetime.
 constexpr long kLifetime = 120;
+constexpr long kPictureLifetime = 600;
+// A window's frames come at 60 a second: a breathing sprite holds one size for two or three
+// of them, too short to be worth rasterising its art again at exactly that size.
+constexpr int kWindowSteadyFrames = 8;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 bool IsQuad(const DrawItem& item) {
@@ -28,7 +32,29 @@ bool IsQuad(const DrawItem& item) {
 
 // --- the planner ---
 
-Planner::Planner(bool software) : software_(software) { InitLibraries(); }
+namespace {
+// The draw list exactly as the components gave it, before anything is rounded to pixels.
+bool SameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const DrawItem &p = a[i], &q = b[i];
+        if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
+            p.pixelWidth != q.pixelWidth || p.pixelHeight != q.pixelHeight || p.text != q.text ||
+            p.fontPx != q.fontPx || p.bold != q.bold || p.indices != q.indices ||
+            p.vertices.size() != q.vertices.size())
+            return false;
+        for (size_t k = 0; k < p.vertices.size(); ++k) {
+            const DrawVertex &v = p.vertices[k], &w = q.vertices[k];
+            if (v.position != w.position || v.uv != w.uv || !(v.color == w.color)) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+Planner::Planner(bool software, int steadyFrames) : software_(software), steadyFrames_(std::max(2, steadyFrames)) {
+    InitLibraries();
+}
 
 Planner::~Planner() {
     for (auto* m : {&pictures_, &exact_, &texts_})
@@ -37,8 +63,10 @@ Planner::~Planner() {
     if (placeholder_.surface) SDL_FreeSurface(placeholder_.surface);
 }
 
-const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s) {
+const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
+                            const std::string& art) {
     Source& src = cache[key];
+    src.art = std::hash<std::string>{}(art);
     if (src.surface) SDL_FreeSurface(src.surface);
     src.surface = s;
     src.serial = nextSerial_++;
@@ -80,9 +108,10 @@ const Source* Planner::PictureFor(const DrawItem& item) {
         return it->second.surface ? &it->second : Placeholder();
     }
     versions_[key] = p.version;
+    rasterised_.insert(item.texture);
     SDL_Surface* s =
         p.kind == Picture::Svg ? store.Rasterise(p, side) : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
-    const Source* src = Keep(pictures_, key, s);  // a failure is remembered, not retried every frame
+    const Source* src = Keep(pictures_, key, s, item.texture);  // a failure is remembered, not retried every frame
     if (!src) {
         LogWarning("cannot make a picture of " + item.texture + ": " + SDL_GetError());
         return Placeholder();
@@ -100,10 +129,13 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
     }
     // Only a size and tint that hold still: a sprite whose scale or colour is being tweened
     // keeps the standard rasters instead of making a new one every frame.
-    long& asked = asked_[key];
-    const bool steady = asked == frame_ - 1;
-    asked = frame_;
-    if (!steady) return nullptr;
+    // Art seen for the first time is made at the size it is drawn at once: most art holds
+    // still, and a standard raster made first would only stand beside it in memory.
+    const bool firstSight = rasterised_.insert(item.texture).second;
+    Asked& asked = asked_[key];
+    asked.run = asked.frame == frame_ - 1 ? asked.run + 1 : 1;
+    asked.frame = frame_;
+    if (asked.run < steadyFrames_ && !firstSight) return nullptr;
     asked_.erase(key);
     ImageStore& store = ImageStore::Get();
     const Picture& p = store.Find(item.texture);
@@ -123,7 +155,9 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
         }
         SDL_UnlockSurface(s);
     }
-    return Keep(exact_, key, s);
+    return Keep(exact_, key, s,
+                item.texture + "*" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+                    std::to_string(tint.b) + "," + std::to_string(tint.a));
 }
 
 const Source* Planner::TextFor(const DrawItem& item) {
@@ -144,7 +178,7 @@ const Source* Planner::TextFor(const DrawItem& item) {
             s = c2;
         }
     }
-    return Keep(texts_, key, s);
+    return Keep(texts_, key, s, key);
 }
 
 void Planner::Sweep() {
@@ -157,10 +191,22 @@ void Planner::Sweep() {
                 ++it;
             }
         }
-    std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second > 2; });
+    std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second.frame > 2; });
+    // The art's rasters at the standard sizes stay while they are drawn, and a good while
+    // after (a carousel that turns back finds them), but not for the whole run: the pictures
+    // of levels far behind would otherwise stay in memory for ever.
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame_ - it->second.lastUsed > kPictureLifetime) {
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            versions_.erase(it->first);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
-bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan) {
+bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan) {
     if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color))
         return false;
     const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;  // along the art's x
@@ -177,13 +223,17 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* 
     PlannedDraw d;
     d.source = source;
     d.mod = v[0].color;
-    float top = v[0].position.y, bottom = top;
+    float top = v[0].position.y, bottom = top, left = v[0].position.x, right = left;
     for (int i = 1; i < 4; ++i) {
         top = std::min(top, v[i].position.y);
         bottom = std::max(bottom, v[i].position.y);
+        left = std::min(left, v[i].position.x);
+        right = std::max(right, v[i].position.x);
     }
     d.top = top - 1;
     d.bottom = bottom + 1;
+    d.left = left - 1;
+    d.right = right + 1;
     // An SVG at a steady size and tint gets a raster of exactly that size with the tint baked
     // in: copied unscaled and unmodulated, the software renderer's fastest way.
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
@@ -193,6 +243,8 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* 
                 d.source = exact;
                 d.mod = {255, 255, 255, 255};
             }
+    if (!d.source) d.source = source = PictureFor(item);  // no exact raster: the standard one
+    if (!d.source) return false;
     const int sw = d.source->surface->w, sh = d.source->surface->h;
     const bool sized = std::abs(sw - iw) <= 1 && std::abs(sh - ih) <= 1;  // no scaling needed
     if (upright) {
@@ -221,6 +273,8 @@ void Planner::Build(World& world, FramePlan& plan) {
     ++frame_;
     if (frame_ % 60 == 0) Sweep();
     CollectDrawList(world, list_);
+    listChanged_ = !SameItems(list_.items(), previousItems_);
+    if (listChanged_) previousItems_ = list_.items();
     plan.vertices.clear();
     plan.indices.clear();
     plan.draws.clear();
@@ -248,7 +302,11 @@ void Planner::Build(World& world, FramePlan& plan) {
             source = TextFor(item);
             if (!source) continue;
         } else if (!item.texture.empty()) {
-            source = PictureFor(item);
+            // An SVG quad on the software renderer is first offered its exact raster (PlanCopy),
+            // so that art drawn still from its first frame on never gets a standard one too.
+            const bool exactFirst =
+                software_ && IsQuad(item) && ImageStore::Get().Find(item.texture).kind == Picture::Svg;
+            if (!exactFirst) source = PictureFor(item);
         }
         converted_.clear();
         for (const DrawVertex& v : item.vertices) {
@@ -266,7 +324,9 @@ void Planner::Build(World& world, FramePlan& plan) {
             sv.tex_coord = {v.uv.x, v.uv.y};
             converted_.push_back(sv);
         }
-        if (software_ && source && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) continue;
+        const bool lazy = !source && item.fontPx == 0 && !item.texture.empty();
+        if (software_ && (source || lazy) && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) continue;
+        if (lazy && !source) source = PictureFor(item);
         if (software_) {
             // The software renderer places triangle corners on a half-pixel grid by truncation;
             // rounding down here first makes that grid the same for every band.
@@ -277,10 +337,12 @@ void Planner::Build(World& world, FramePlan& plan) {
         }
 
         // Triangles, joined to the previous batch when it uses the same picture.
-        float top = converted_[0].position.y, bottom = top;
+        float top = converted_[0].position.y, bottom = top, left = converted_[0].position.x, right = left;
         for (const SDL_Vertex& v : converted_) {
             top = std::min(top, v.position.y);
             bottom = std::max(bottom, v.position.y);
+            left = std::min(left, v.position.x);
+            right = std::max(right, v.position.x);
         }
         if (plan.draws.empty() || plan.draws.back().mode != PlannedDraw::Geometry ||
             plan.draws.back().source != source) {
@@ -290,6 +352,8 @@ void Planner::Build(World& world, FramePlan& plan) {
             d.firstIndex = static_cast<int>(plan.indices.size());
             d.top = top - 1;
             d.bottom = bottom + 1;
+            d.left = left - 1;
+            d.right = right + 1;
             plan.draws.push_back(d);
         }
         PlannedDraw& d = plan.draws.back();
@@ -300,6 +364,8 @@ void Planner::Build(World& world, FramePlan& plan) {
         d.indexCount += static_cast<int>(item.indices.size());
         d.top = std::min(d.top, top - 1);
         d.bottom = std::max(d.bottom, bottom + 1);
+        d.left = std::min(d.left, left - 1);
+        d.right = std::max(d.right, right + 1);
     }
 }
 
@@ -329,7 +395,7 @@ SDL_Texture* Target::TextureFor(const Source& source) {
     return t;
 }
 
-void Target::Execute(const FramePlan& plan, int top, int height) {
+void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage) {
     ++frame_;
     if (frame_ % 60 == 0)
         std::erase_if(textures_, [this](auto& e) {
@@ -340,11 +406,24 @@ void Target::Execute(const FramePlan& plan, int top, int height) {
     batches_ = copies_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, plan.clear.r, plan.clear.g, plan.clear.b, 255);
-    SDL_RenderClear(renderer_);
+    if (damage) {
+        // Only the damaged rectangle is drawn again; the rest of the output keeps the last frame.
+        SDL_RenderSetClipRect(renderer_, damage);
+        SDL_RenderFillRect(renderer_, damage);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const float dy = static_cast<float>(top), end = static_cast<float>(top + height);
     for (const PlannedDraw& d : plan.draws) {
         if (d.bottom < dy || d.top > end) continue;  // outside this target's rows
+        if (damage && (d.bottom < static_cast<float>(damage->y) || d.top > static_cast<float>(damage->y + damage->h) ||
+                       d.right < static_cast<float>(damage->x) || d.left > static_cast<float>(damage->x + damage->w))) {
+            // Still on screen: its texture is in use, though not drawn this time.
+            if (d.source)
+                if (auto it = textures_.find(d.source->serial); it != textures_.end()) it->second.lastUsed = frame_;
+            continue;
+        }
         SDL_Texture* tex = d.source ? TextureFor(*d.source) : nullptr;
         if (d.source && !tex) continue;
         if (d.mode == PlannedDraw::Geometry) {
@@ -379,6 +458,7 @@ void Target::Execute(const FramePlan& plan, int top, int height) {
         SDL_SetTextureAlphaMod(tex, 255);
         ++copies_;
     }
+    if (damage) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 // --- the window's renderer ---
@@ -390,13 +470,190 @@ bool IsSoftware(SDL_Renderer* r) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : planner_(IsSoftware(renderer)), target_(renderer), renderer_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer)
+    : planner_(IsSoftware(renderer), kWindowSteadyFrames),
+      target_(renderer),
+      renderer_(renderer),
+      software_(IsSoftware(renderer)) {}
 
 void Renderer::Draw(World& world) {
     planner_.Build(world, plan_);
+    Execute(true);
+}
+
+namespace {
+// Whether draw i of two plans of the same shape differs by more than `tolerance` pixels (0: by
+// anything at all). Pictures compare by serial (a new raster is a new picture), colours
+// exactly: a channel is already one byte.
+bool DrawDiffers(const FramePlan& a, uint64_t serialA, size_t artA, const FramePlan& b, size_t i, float tolerance) {
+    auto near = [tolerance](float x, float y) { return std::abs(x - y) <= tolerance; };
+    const PlannedDraw &p = a.draws[i], &q = b.draws[i];
+    const bool samePicture =
+        tolerance > 0 ? artA == (q.source ? q.source->art : 0) : serialA == (q.source ? q.source->serial : 0);
+    // Triangles compare by their own vertices and indices (relative to the draw's first
+    // vertex), wherever earlier draws put them in the plan's arrays.
+    if (p.mode != q.mode || !samePicture || !SameColor(p.mod, q.mod) || p.vertexCount != q.vertexCount ||
+        p.indexCount != q.indexCount)
+        return true;
+    if (p.mode == PlannedDraw::Copy)
+        return !near(static_cast<float>(p.rect.x), static_cast<float>(q.rect.x)) ||
+               !near(static_cast<float>(p.rect.y), static_cast<float>(q.rect.y)) ||
+               !near(static_cast<float>(p.rect.w), static_cast<float>(q.rect.w)) ||
+               !near(static_cast<float>(p.rect.h), static_cast<float>(q.rect.h));
+    if (p.mode == PlannedDraw::CopyEx) {
+        if (p.flip != q.flip || !near(p.frect.x, q.frect.x) || !near(p.frect.y, q.frect.y) ||
+            !near(p.frect.w, q.frect.w) || !near(p.frect.h, q.frect.h))
+            return true;
+        // A turn shows where it moves the corners most: half the diagonal from the centre.
+        const double radius = std::hypot(p.frect.w, p.frect.h) / 2;
+        return std::abs(p.angle - q.angle) * M_PI / 180.0 * radius > tolerance;
+    }
+    for (int k = 0; k < p.indexCount; ++k)
+        if (a.indices[p.firstIndex + k] != b.indices[q.firstIndex + k]) return true;
+    for (int k = 0; k < p.vertexCount; ++k) {
+        const SDL_Vertex &v = a.vertices[p.firstVertex + k], &w = b.vertices[q.firstVertex + k];
+        if (!near(v.position.x, w.position.x) || !near(v.position.y, w.position.y) || !SameColor(v.color, w.color) ||
+            std::abs(v.tex_coord.x - w.tex_coord.x) > 1e-5f || std::abs(v.tex_coord.y - w.tex_coord.y) > 1e-5f)
+            return true;
+    }
+    return false;
+}
+
+struct Bounds {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    void Add(const PlannedDraw& d) {
+        left = std::min(left, d.left);
+        top = std::min(top, d.top);
+        right = std::max(right, d.right);
+        bottom = std::max(bottom, d.bottom);
+    }
+    void Add(const Bounds& b) {
+        left = std::min(left, b.left);
+        top = std::min(top, b.top);
+        right = std::max(right, b.right);
+        bottom = std::max(bottom, b.bottom);
+    }
+    bool empty() const { return right < left; }
+    bool Overlaps(const Bounds& b) const {
+        return left <= b.right && b.left <= right && top <= b.bottom && b.top <= bottom;
+    }
+    double area() const { return empty() ? 0.0 : static_cast<double>(right - left) * (bottom - top); }
+};
+
+// Overlapping rectangles merged, until none overlap; then, while there are more than `most`,
+// the pair whose merge adds least area. Each rectangle is drawn once, so overlaps would cost twice.
+void Merge(std::vector<Bounds>& rects, size_t most) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (rects[i].Overlaps(rects[j])) {
+                    rects[i].Add(rects[j]);
+                    rects.erase(rects.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+        if (!merged && rects.size() > most) {
+            size_t bi = 0, bj = 1;
+            double best = 1e300;
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    Bounds u = rects[i];
+                    u.Add(rects[j]);
+                    const double cost = u.area() - rects[i].area() - rects[j].area();
+                    if (cost < best) best = cost, bi = i, bj = j;
+                }
+            rects[bi].Add(rects[bj]);
+            rects.erase(rects.begin() + static_cast<long>(bj));
+            merged = true;
+        }
+    }
+}
+
+// How the plan `b` differs from the kept plan `a`: not at all, in the bounds given (the old and
+// the new place of every draw that differs), or everywhere (another shape of plan).
+enum class Difference { None, Within, Everywhere };
+Difference Compare(const FramePlan& a, const std::vector<uint64_t>& serialsA, const std::vector<size_t>& artsA,
+                   const FramePlan& b, float tolerance, std::vector<Bounds>* bounds) {
+    if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size()) return Difference::Everywhere;
+    bool differs = false;
+    for (size_t i = 0; i < a.draws.size(); ++i) {
+        if (!DrawDiffers(a, serialsA[i], artsA[i], b, i, tolerance)) continue;
+        if (!bounds) return Difference::Within;
+        differs = true;
+        Bounds both;
+        both.Add(a.draws[i]);
+        both.Add(b.draws[i]);
+        bounds->push_back(both);
+    }
+    return differs ? Difference::Within : Difference::None;
+}
+}  // namespace
+
+// How far something must move (in pixels, at a corner) before the frame is drawn again. A GPU
+// filters smoothly, so half a pixel shows there. SDL's software renderer copies at whole
+// pixels and turns with the nearest pixel, so there slow motion (a sun breathing, rays
+// turning 10° a second) is drawn in steps of a pixel and a half, some 20 times a second
+// instead of 60, while anything faster than 90 px a second is still drawn every frame.
+// Colours and pictures (another art, another text) always count at once.
+constexpr float kGpuStep = 0.5f;
+constexpr float kSoftwareStep = 1.5f;
+
+void Renderer::Keep(Kept& kept) const {
+    kept.plan = plan_;
+    kept.serials.clear();
+    kept.arts.clear();
+    for (const PlannedDraw& d : plan_.draws) {
+        kept.serials.push_back(d.source ? d.source->serial : 0);
+        kept.arts.push_back(d.source ? d.source->art : 0);
+    }
+    kept.valid = true;
+}
+
+Renderer::Change Renderer::Plan(World& world) {
+    planner_.Build(world, plan_);
+    Change change;
+    // Moved: the components drew anything differently (a hundredth of a pixel counts), or the
+    // plan differs (the screen's size, a picture made again).
+    change.moved = planner_.listChanged() || !previous_.valid ||
+                   Compare(previous_.plan, previous_.serials, previous_.arts, plan_, 0, nullptr) != Difference::None;
+    Keep(previous_);
+    change.visible = true;
+    damage_.clear();
+    if (!drawn_.valid) return change;
+    std::vector<Bounds> rects;
+    const Difference d = Compare(drawn_.plan, drawn_.serials, drawn_.arts, plan_, software_ ? kSoftwareStep : kGpuStep,
+                                 software_ ? &rects : nullptr);
+    change.visible = d != Difference::None;
+    // Only the software renderer draws into pixels that stay from frame to frame; a GPU's back
+    // buffer is undefined after a swap, so there every drawn frame is whole.
+    if (d != Difference::Within || !software_) return change;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    target_.Execute(plan_, 0, h);
+    Merge(rects, 8);
+    double area = 0;
+    for (const Bounds& r : rects) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.left)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(r.top)) - 1);
+        const int x1 = std::min(w, static_cast<int>(std::ceil(r.right)) + 1);
+        const int y1 = std::min(h, static_cast<int>(std::ceil(r.bottom)) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        damage_.push_back({x0, y0, x1 - x0, y1 - y0});
+        area += static_cast<double>(x1 - x0) * (y1 - y0);
+    }
+    // Most of the screen: a whole frame costs no more.
+    if (area > 0.6 * w * h) damage_.clear();
+    return change;
+}
+
+void Renderer::Execute(bool whole) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (whole || damage_.empty()) {
+        target_.Execute(plan_, 0, h);
+    } else {
+        for (const SDL_Rect& r : damage_) target_.Execute(plan_, 0, h, &r);
+    }
+    Keep(drawn_);
 }
 
 }  // namespace zentik::sdl

@@ -83,6 +83,9 @@ struct Source {
     uint64_t serial = 0;
     long lastUsed = 0;
     bool nearest = false;  // the placeholder keeps its hard checker edges
+    // What it is a picture of, whatever its raster size: the art file and tint, or the text
+    // run. Two rasters of one art a pixel apart look alike; another art or text does not.
+    size_t art = 0;
 };
 
 struct PlannedDraw {
@@ -95,6 +98,7 @@ struct PlannedDraw {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color mod{255, 255, 255, 255};
     float top = 0, bottom = 0;  // the screen rows it can touch
+    float left = 0, right = 0;  // and the columns
 };
 
 struct FramePlan {
@@ -107,11 +111,15 @@ struct FramePlan {
 
 class Planner {
 public:
-    explicit Planner(bool software);
+    // `steadyFrames`: how many planned frames running an SVG must keep one size and tint on
+    // the software renderer before it gets a raster of exactly that size (at least 2).
+    explicit Planner(bool software, int steadyFrames = 2);
     ~Planner();
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;
     void Build(World& world, FramePlan& plan);
+    // Whether the last Build's draw list differs in anything from the one before.
+    bool listChanged() const { return listChanged_; }
     int cachedPictures() const { return static_cast<int>(pictures_.size() + exact_.size() + texts_.size()); }
 
 private:
@@ -119,19 +127,30 @@ private:
     const Source* ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint);
     const Source* TextFor(const DrawItem& item);
     const Source* Placeholder();
-    const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s);
+    const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
+                       const std::string& art);
     // Plans a quad whose screen corners form a rectangle as a copy; false when it cannot.
-    bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source* source, FramePlan& plan);
+    // `source` may be nullptr for an SVG: the standard raster is then made only when no exact
+    // one will do, and handed back through `source`.
+    bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan);
     void Sweep();
 
     bool software_;
     DrawList list_;
+    std::vector<DrawItem> previousItems_;
+    bool listChanged_ = true;
     std::vector<SDL_Vertex> converted_;
     std::unordered_map<std::string, Source> pictures_;    // id "@" raster size (kept)
     std::unordered_map<std::string, Source> exact_;       // id "#" size "*" tint (dropped when unused)
     std::unordered_map<std::string, Source> texts_;       // px "/" bold "/" colour "/" text (dropped when unused)
     std::unordered_map<std::string, uint64_t> versions_;  // of the runtime picture each key was made from
-    std::unordered_map<std::string, long> asked_;         // exact sizes asked for, by frame
+    struct Asked {
+        long frame = -10;  // the last frame it was asked for
+        int run = 0;       // frames running
+    };
+    std::unordered_map<std::string, Asked> asked_;  // exact sizes asked for
+    int steadyFrames_;
+    std::unordered_set<std::string> rasterised_;  // art that has had a raster of any size
     Source placeholder_;
     uint64_t nextSerial_ = 1;
     long frame_ = 0;
@@ -143,8 +162,9 @@ public:
     ~Target();
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
-    // Clears the renderer's output and draws the plan's rows top .. top + height there.
-    void Execute(const FramePlan& plan, int top, int height);
+    // Clears the renderer's output and draws the plan's rows top .. top + height there; with
+    // `damage`, only that rectangle of the output is cleared and drawn.
+    void Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage = nullptr);
     int batches() const { return batches_; }
     int copies() const { return copies_; }
 
@@ -167,16 +187,41 @@ public:
     explicit Renderer(SDL_Renderer* renderer);
     // Clears to the camera's background and draws the world and its canvases. No present.
     void Draw(World& world);
+    // The frame loop's way, in two halves: Plan says how the new frame differs, Execute draws
+    // the plan made last. `moved`: anything at all differs from the frame before (a turn by a
+    // hundredth of a pixel too); `visible`: it differs from the frame last drawn by enough to
+    // change pixels (half a pixel, one step of a colour channel, another picture). On the
+    // software renderer Execute then draws only the rectangles around what changed, where it
+    // was and where it is (unless `whole`: after the window's pixels were lost or resized).
+    struct Change {
+        bool moved = true, visible = true;
+    };
+    Change Plan(World& world);
+    void Execute(bool whole = false);
+    // The rectangles the last Plan found changed, when Execute would draw only those.
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
     struct Stats {
         int items = 0, batches = 0, copies = 0, pictures = 0;
     };
     Stats stats() const { return {plan_.items, target_.batches(), target_.copies(), planner_.cachedPictures()}; }
 
 private:
+    // A plan kept to compare with the next, with its pictures' serials: a picture may be
+    // dropped from the planner's cache while an old plan still names it.
+    struct Kept {
+        FramePlan plan;
+        std::vector<uint64_t> serials;
+        std::vector<size_t> arts;
+        bool valid = false;
+    };
+    void Keep(Kept& kept) const;
     Planner planner_;
     Target target_;
     FramePlan plan_;
+    Kept previous_, drawn_;
     SDL_Renderer* renderer_;
+    bool software_;
+    std::vector<SDL_Rect> damage_;
 };
 
 // SDL's own setup, once: SDL_image's formats, the font library.

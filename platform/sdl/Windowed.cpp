@@ -25,6 +25,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/sdl/SdlInternal.hpp"
 #include "platform/sdl/Window.hpp"
+#include "platform/services/Camera.hpp"
 #include "platform/services/SystemServices.hpp"
 
 namespace zentik {
@@ -102,15 +103,24 @@ public:
         }
         window_ = SDL_CreateWindow("Zentik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = CreateRenderer();
         if (!renderer_) return std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         LogInfo(std::string("drawing with ") + (info.name ? info.name : "?") +
                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
         drawer_ = std::make_unique<sdl::Renderer>(renderer_);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         UpdateScreen();
+        // The scene's sky at once, rather than a black window while the first frame's art is
+        // rasterised and its sounds decoded.
+        if (const Camera* cam = world_.mainCamera()) {
+            const Color& bg = cam->background;
+            auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+            SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderPresent(renderer_);
+        }
         if (services_.openSoundDevice) world_.audio().SetDevice(services_.openSoundDevice());
         world_.system().SetUrlOpener([](const std::string& url) {
             if (!SafeToOpen(url)) {
@@ -121,6 +131,46 @@ public:
         });
         last_ = SDL_GetPerformanceCounter();
         return "";
+    }
+
+    // A free run: a frame is drawn and presented only when it would look different from the
+    // one on screen, and while nothing moves at all and the world has nothing due (no tween,
+    // animation, particles, routine checking a condition) the loop sleeps until the next
+    // event or the next due timer, and then steps the world by the time slept. At most 60
+    // frames a second.
+    void Run() {
+        RealDelta();
+        int still = 0;  // frames in a row in which nothing on screen moved at all
+        bool slept = false;
+        while (!world_.system().quitRequested()) {
+            const float dt = RealDelta(slept ? kLongestSleep + 0.1 : 0.1);
+            Pump();
+            UpdateScreen();
+            if (closed_) {
+                world_.system().Quit();
+                return;
+            }
+            world_.Step(dt);
+            if (world_.system().quitRequested()) return;
+            const sdl::Renderer::Change change = drawer_->Plan(world_);
+            if (change.visible || redraw_) {
+                const bool whole = redraw_ || drawer_->damage().empty();
+                drawer_->Execute(whole);
+                if (whole || !software_) {
+                    Present();
+                } else {
+                    // Drawn into the window's own pixels: only the changed rectangles go to
+                    // the screen (SDL's present would send the whole window).
+                    SDL_RenderFlush(renderer_);
+                    const std::vector<SDL_Rect>& damage = drawer_->damage();
+                    SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+                }
+                redraw_ = false;
+            }
+            still = change.moved ? 0 : still + 1;
+            slept = still >= kStillFrames && SleepUntilDue();
+            if (!slept) Pace();
+        }
     }
 
     // One frame: events, the world's step, drawing, present, then wait out the frame.
@@ -134,20 +184,17 @@ public:
         world_.Step(dt);
         if (world_.system().quitRequested()) return;
         drawer_->Draw(world_);
-        SDL_RenderPresent(renderer_);
-        if (!presented_) {
-            presented_ = true;
-            LogInfo("first frame on screen " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
-        }
+        Present();
         Pace();
     }
 
-    // The seconds since the last frame, for a free (unscripted) run; a stall counts as 0.1 s.
-    float RealDelta() {
+    // The seconds since the last frame, for a free (unscripted) run; a stall counts as
+    // `longest` (0.1 s; after a deliberate sleep, the sleep).
+    float RealDelta(double longest = 0.1) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency());
         lastStep_ = now;
-        return static_cast<float>(std::clamp(dt, 1.0 / 240.0, 0.1));
+        return static_cast<float>(std::clamp(dt, 1.0 / 240.0, longest));
     }
 
     // The current frame drawn and read back before it is presented.
@@ -172,6 +219,85 @@ public:
     bool closed() const { return closed_; }
 
 private:
+    // Frames in a row with nothing moved before the loop may sleep: a component's Update that
+    // moves something shows within them. The longest sleep bounds how late an Update that
+    // polls a condition of the clock alone can notice it.
+    static constexpr int kStillFrames = 3;
+    static constexpr double kLongestSleep = 0.5;
+
+    void Present() {
+        SDL_RenderPresent(renderer_);
+        if (!presented_) {
+            presented_ = true;
+            LogInfo("first frame on screen " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
+        }
+    }
+
+    // Sleeps until an event comes or the world's next timer is due (at most kLongestSleep);
+    // false when something is due at the next frame anyway.
+    bool SleepUntilDue() {
+        const double frame = 1.0 / 60.0;
+        const double wait = std::min(world_.NextWake() - world_.time(), kLongestSleep);
+        if (wait <= frame) return false;
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    // The renderer: the GPU's where there is one. Mesa's software GL (llvmpipe, softpipe) is
+    // slower than SDL's own software renderer and costs a thread per core, so with it the
+    // window is drawn by SDL's software renderer into a plain X11 framebuffer instead. With
+    // no GPU device at all (no /dev/dri render node) GL is not even tried: loading Mesa alone
+    // costs tens of megabytes and a fifth of a second. ZENTIK_RENDERER=gpu keeps the GL
+    // renderer, =software takes the software one at once; SDL_RENDER_DRIVER, when set, is
+    // SDL's to follow and no detection is done.
+    SDL_Renderer* CreateRenderer() {
+        const char* choice = SDL_getenv("ZENTIK_RENDERER");
+        const std::string want = choice ? choice : "auto";
+        const bool sdlChooses = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+        auto software = [this] {
+            if (!SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        };
+        if (!sdlChooses && (want == "software" || (want != "gpu" && !HasGpuDevice()))) {
+            if (want != "software") LogInfo("no GPU device: drawing with SDL's software renderer");
+            if (SDL_Renderer* s = software()) return s;
+        }
+        SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) return software();
+        if (want == "gpu" || sdlChooses) return r;
+        const std::string gl = GlRendererName(r);
+        if (gl.find("llvmpipe") == std::string::npos && gl.find("softpipe") == std::string::npos &&
+            gl.find("Software Rasterizer") == std::string::npos)
+            return r;
+        LogInfo("no GPU (" + gl + "): drawing with SDL's software renderer (ZENTIK_RENDERER=gpu keeps OpenGL)");
+        SDL_DestroyRenderer(r);
+        SDL_Renderer* s = software();
+        return s ? s : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+
+    // A kernel graphics device that a GPU driver could use (Linux); true where one cannot tell.
+    static bool HasGpuDevice() {
+        const char* video = SDL_GetCurrentVideoDriver();
+        if (!video || (std::string(video) != "x11" && std::string(video) != "wayland")) return true;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+            if (entry.path().filename().string().starts_with("renderD")) return true;
+        return false;
+    }
+
+    // The GL implementation behind an OpenGL renderer ("" for any other renderer).
+    static std::string GlRendererName(SDL_Renderer* r) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+            return "";
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned int kRendererName = 0x1F01;  // GL_RENDERER
+        const unsigned char* name = getString ? getString(kRendererName) : nullptr;
+        return name ? reinterpret_cast<const char*>(name) : "";
+    }
+
     // Follows the window's size. Called on every size event and before every frame: a window
     // made full screen without a window manager (Xvfb) changes size without telling the
     // renderer, which then keeps drawing into the old corner.
@@ -216,6 +342,8 @@ private:
                     closed_ = true;
                     break;
                 case SDL_WINDOWEVENT:
+                    // The window's pixels may be gone or stale: draw again even if nothing moved.
+                    redraw_ = true;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                     break;
@@ -281,6 +409,8 @@ private:
     Uint64 last_ = 0, lastStep_ = 0;
     bool closed_ = false;
     bool presented_ = false;
+    bool redraw_ = false;
+    bool software_ = false;  // SDL's software renderer, drawing into the window's surface
 };
 
 }  // namespace
@@ -297,8 +427,7 @@ int RunWindowed(Game& game, const WindowServices& services) {
     }
 
     if (scriptFile.empty()) {
-        window.RealDelta();
-        while (!w.system().quitRequested()) window.Frame(window.RealDelta());
+        window.Run();
         return 0;
     }
 

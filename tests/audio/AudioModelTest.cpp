@@ -1,6 +1,7 @@
 // The audio model on the simulated clock: when sounds start and end, what a device is told.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "audio/AudioFixtures.hpp"
@@ -119,6 +120,20 @@ TEST_F(AudioModel, ADelayedPlayIsPlayingDuringItsDelayAndEndsAtDelayPlusLength) 
     EXPECT_EQ(device.calls, std::vector<std::string>{"play half.wav"});
     EXPECT_NEAR(TimeWhenSilent(), 0.8, kFrame + 1e-6);
     EXPECT_TRUE(device.open.empty()) << "the finished voice is released from the device";
+}
+
+// A driver that sleeps while nothing moves wakes when a delayed clip starts and when it ends.
+TEST_F(AudioModel, TheNextChangeIsTheDelayedStartThenTheEnd) {
+    source->clip = Clip("half.wav");
+    source->PlayDelayed(0.3f);
+    EXPECT_NEAR(w->audio().NextChange(), 0.3, 1e-6);
+    w.Advance(0.35);
+    EXPECT_NEAR(w->audio().NextChange(), 0.8, 1e-6);
+    w.Advance(0.5);
+    EXPECT_EQ(w->audio().NextChange(), std::numeric_limits<double>::infinity());
+    source->loop = true;
+    source->Play();
+    EXPECT_EQ(w->audio().NextChange(), std::numeric_limits<double>::infinity()) << "a loop never ends";
 }
 
 TEST_F(AudioModel, PauseHoldsThePositionAndUnPauseGoesOnFromThere) {

@@ -249,8 +249,16 @@ def retire(out, kind, wanted, extension, manifest):
     write_json_atomic(os.path.join(out, ".stamps", kind + ".manifest"), manifest)
 
 
+def usable_cores():
+    """The cores this process may run on (taskset, cgroup cpusets), not the machine's."""
+    try:
+        return len(os.sched_getaffinity(0)) or 1
+    except (AttributeError, OSError):
+        return os.cpu_count() or 1
+
+
 def jobs_default():
-    return max(1, min(16, os.cpu_count() or 1))
+    return max(1, min(16, usable_cores()))
 
 
 def fail(prog, err):

@@ -397,6 +397,19 @@ SOUND_NAMES = ["thunder", "rain", "mushroom", "butterflies", "click", "bee", "sn
                "car", "balloon_squeak", "apple_thud", "lid_clink"]
 
 
+class WorkerPoolTest(unittest.TestCase):
+    def test_workers_follow_the_cores_the_process_may_use(self):
+        # Under taskset (or a cgroup cpuset) the pool is as big as the cores allowed, not the machine.
+        if not hasattr(os, "sched_setaffinity"):
+            self.skipTest("no CPU affinity here")
+        allowed = sorted(os.sched_getaffinity(0))
+        code = "import sys; sys.path.insert(0, %r); import makerlib; print(makerlib.jobs_default())" % os.path.join(
+            TOOLS, "sound")
+        out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True,
+                             preexec_fn=lambda: os.sched_setaffinity(0, allowed[:1])).stdout
+        self.assertEqual(out.strip(), "1")
+
+
 class SoundMakerTest(TempDir):
     def make(self, names=None, sox=SOX):
         return make_sounds.make_all(os.path.join(self.tmp, "sounds"), self.out, sox, names, log=quiet)

@@ -1,0 +1,95 @@
+// The window's renderer draws a frame only when it looks different from the one on screen,
+// and on the software renderer only the rectangles around what changed: the result must be
+// the very pixels a whole frame would give.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/sdl/SdlInternal.hpp"
+#include "tests/render/RenderFixture.hpp"
+
+namespace zentik::testing {
+namespace {
+
+// A window stand-in: SDL's software renderer on a surface of the world's screen size.
+struct Screen {
+    explicit Screen(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        drawer = std::make_unique<sdl::Renderer>(renderer);
+    }
+    ~Screen() {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    bool SamePixels(const Screen& o) const {
+        for (int y = 0; y < surface->h; ++y)
+            if (std::memcmp(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                            static_cast<Uint8*>(o.surface->pixels) + y * o.surface->pitch, surface->w * 4) != 0)
+                return false;
+        return true;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::Renderer> drawer;
+};
+
+class Redraw : public RenderTest {
+protected:
+    Redraw() {
+        w->screen() = {320, 180};
+        WriteAsset("art/halves.svg", kHalvesSvg);
+        for (int i = 0; i < 4; ++i) {
+            GameObject& o = w->CreateObject("s" + std::to_string(i));
+            o.transform.localPosition = {-6.0f + 4.0f * static_cast<float>(i), 0, 0};
+            auto* s = o.AddComponent<SpriteRenderer>();
+            s->sprite = "art/halves.svg";
+            s->size = {2, 0};
+            sprites.push_back(&o);
+        }
+        w.Frame();
+    }
+    std::vector<GameObject*> sprites;
+};
+
+TEST_F(Redraw, AStillFrameIsNotDrawnAndAMoveTooSmallToSeeIsNoted) {
+    Screen screen(320, 180);
+    screen.drawer->Plan(*w);
+    screen.drawer->Execute();
+    sdl::Renderer::Change c = screen.drawer->Plan(*w);
+    EXPECT_FALSE(c.moved);
+    EXPECT_FALSE(c.visible);
+    sprites[1]->transform.localPosition.x += 0.01f;  // a fifth of a pixel
+    c = screen.drawer->Plan(*w);
+    EXPECT_TRUE(c.moved) << "the loop must not sleep: something is moving";
+    EXPECT_FALSE(c.visible) << "but there is nothing new to see yet";
+    sprites[1]->transform.localPosition.x += 0.5f;
+    EXPECT_TRUE(screen.drawer->Plan(*w).visible) << "small moves add up against the frame on screen";
+}
+
+TEST_F(Redraw, OnlyTheChangedRectanglesAreDrawnAndThePixelsAreAWholeFrames) {
+    Screen partial(320, 180), whole(320, 180);
+    for (Screen* s : {&partial, &whole}) {
+        s->drawer->Plan(*w);
+        s->drawer->Execute(true);
+    }
+    // One sprite moves, one turns, one fades; the last holds still.
+    sprites[0]->transform.localPosition.y += 1.0f;
+    sprites[1]->transform.SetLocalEulerAngles({0, 0, 30});
+    sprites[2]->GetComponent<SpriteRenderer>()->color.a = 0.5f;
+    for (Screen* s : {&partial, &whole}) {
+        const sdl::Renderer::Change c = s->drawer->Plan(*w);
+        EXPECT_TRUE(c.visible);
+        ASSERT_FALSE(s->drawer->damage().empty()) << "a part of the screen, not all of it";
+        long area = 0;
+        for (const SDL_Rect& r : s->drawer->damage()) area += static_cast<long>(r.w) * r.h;
+        EXPECT_LT(area, 320L * 180 * 6 / 10);
+        s->drawer->Execute(s == &whole);
+    }
+    EXPECT_TRUE(partial.SamePixels(whole));
+}
+
+}  // namespace
+}  // namespace zentik::testing
