@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/files/Files.hpp"
@@ -47,7 +48,10 @@ std::string Game::Boot() {
     std::string first = options_.scene;
     if (first.empty()) {
         auto text = files::ReadText(w.resources().Resolve("game.json"));
-        auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        std::string why;
+        auto parsed = text ? ParseJson(*text, &why) : std::nullopt;
+        if (text && !parsed) LogError("game settings not read: " + w.resources().Resolve("game.json") + ": " + why);
+        const nlohmann::json doc = parsed ? std::move(*parsed) : nlohmann::json();
         if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
             first = doc["firstScene"].get<std::string>();
     }
