@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::cerr << "zentik: " << error << "\n"
                   << "usage: zentik [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--size WxH]\n"
-                  << "              [--seed N] [--lang NAME] [--data-dir DIR] [--windowed]\n";
+                  << "              [--seed N] [--lang NAME] [--data-dir DIR] [--assets DIR] [--windowed]\n"
+                  << "       zentik --headless --monkey EVENTS [--seed N] [--scene NAME] [--size WxH] ...\n";
         return 2;
     }
     // First, while the program is one thread: libcurl's global set-up.

@@ -32,6 +32,11 @@ std::string Game::Boot() {
     World& w = *world_;
     if (!options_.trace.empty() && !Trace::Open(options_.trace)) return "cannot write the trace " + options_.trace;
     if (!options_.dataDir.empty()) files::SetDataFolder(options_.dataDir);
+    if (!options_.assets.empty()) {
+        std::vector<std::string> roots = w.resources().roots();
+        roots.insert(roots.begin(), options_.assets);
+        w.resources().SetRoots(std::move(roots));
+    }
     w.preferences().Open(files::DataPath("preferences.json"));
     w.random().Seed(options_.seed);
     w.screen() = {options_.width, options_.height};

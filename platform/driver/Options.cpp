@@ -1,6 +1,7 @@
 #include "platform/driver/Options.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace zentik {
 
@@ -31,6 +32,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.lang)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            char* rest = nullptr;
+            o.monkey = std::strtol(v.c_str(), &rest, 10);
+            if (v.empty() || *rest || o.monkey <= 0) {
+                error = "--monkey wants a number of events";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             int w = 0, h = 0;
