@@ -50,7 +50,7 @@ void OnFatalSignal(int sig) {
 
 class Monkey {
 public:
-    Monkey(const Options& options, uint64_t seed) : options_(options), random_(seed) {}
+    explicit Monkey(uint64_t seed) : random_(seed) {}
 
     // One random event through the script runner (the same input path as a scripted run).
     std::string Play(ScriptRunner& runner) {
@@ -106,7 +106,6 @@ private:
         return out;
     }
 
-    const Options& options_;
     std::mt19937_64 random_;
 };
 
@@ -140,7 +139,7 @@ int RunMonkey(const Options& options, const Screenshot& screenshot) {
     gSeed = options.seed;
     SetLogToStderr(false);  // a million events of "not a readable name" say nothing; failures do
     for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) ::signal(sig, OnFatalSignal);
-    Monkey monkey(options, options.seed);
+    Monkey monkey(options.seed);
     std::map<std::string, MonkeyCounts> firstSeen, most;
     long event = 0, starts = 0, sceneChanges = 0;
     auto fail = [&](const std::string& why) {
