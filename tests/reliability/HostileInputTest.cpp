@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/JsonText.hpp"
 #include "support/TestWorld.hpp"
 
@@ -162,6 +163,23 @@ TEST(HostileFiles, ADamagedFileGoesToAFreeNameAndTheLogSaysWhere) {
     EXPECT_NE(lines[0].find("moved to " + file + ".damaged.2"), std::string::npos) << lines[0];
     w->preferences().SetInt("music", 1);
     EXPECT_EQ(files::ReadText(file + ".damaged.2"), "{ damaged") << "the next write does not touch it";
+}
+
+TEST(HostileSound, ACutOffOggHasTheLengthOfWhatDecodesNotWhatItsHeaderClaims) {
+    TestWorld w;
+    const std::string real = std::string(ZENTIK_GENERATED_ASSETS) + "/voice/English/level_7.ogg";
+    auto whole = files::ReadText(real);
+    ASSERT_TRUE(whole && whole->size() > 8000);
+    const std::string cut = w.data.file("cut.ogg");
+    Put(cut, whole->substr(0, 8000));  // libsndfile reports the largest count there is for this one
+    auto clip = AudioClip::Load(cut, "cut.ogg");
+    ASSERT_GT(clip->length(), 0);
+    EXPECT_LT(clip->length(), AudioClip::Load(real, "level_7.ogg")->length());
+    EXPECT_EQ(clip->samples().size(), static_cast<size_t>(std::lround(clip->length() * clip->sampleRate())) *
+                                          static_cast<size_t>(clip->channels()));
+    const std::string fifo = w.data.file("fifo.ogg");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(AudioClip::Load(fifo, "fifo.ogg")->length(), 0) << "refused, not waited on";
 }
 
 }  // namespace
