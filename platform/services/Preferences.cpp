@@ -37,13 +37,17 @@ void Preferences::Open(const std::string& file) {
 void Preferences::MoveAside(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    std::string why = "no free name";
     for (int n = 0; n < 100; ++n) {
         const std::string aside = file + ".damaged" + (n ? "." + std::to_string(n) : "");
         if (fs::exists(fs::symlink_status(aside, ec))) continue;
         // link + unlink rather than rename: rename would replace a file that appeared meanwhile.
         if (fs::create_hard_link(file, aside, ec), !ec) {
-            fs::remove(file, ec);
-            LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
+            if (fs::remove(file, ec), ec)
+                LogWarning("preferences file " + file + " is damaged; kept a copy as " + aside + " (" + ec.message() +
+                           "), using defaults");
+            else
+                LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
             return;
         }
         if (ec == std::errc::file_exists) continue;
@@ -52,10 +56,11 @@ void Preferences::MoveAside(const std::string& file) {
             LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
             return;
         }
+        why = ec.message();
         break;
     }
-    LogWarning("preferences file " + file + " is damaged and could not be moved aside (" +
-               (ec ? ec.message() : std::string("no free name")) + "); using defaults, the next change replaces it");
+    LogWarning("preferences file " + file + " is damaged and could not be moved aside (" + why +
+               "); using defaults, the next change replaces it");
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values_->contains(key); }
