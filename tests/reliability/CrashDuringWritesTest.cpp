@@ -37,6 +37,9 @@ TEST(CrashDuringWrites, EveryKillLeavesTheOldOrTheNewFileAndTheNextStartCleansUp
     constexpr int kKills = 30;
     TempDir data, out;
     const std::string prefs = data.file("preferences.json");
+    // The old value from the start, so that even a kill inside the very first write has a file
+    // to leave whole.
+    std::ofstream(prefs) << R"({"language": "English"})";
     std::string script;
     for (int i = 0; i < 5000; ++i) script += i % 2 ? "lang English\n" : "lang Russian\n";
     std::ofstream(out.file("script.txt")) << script;
