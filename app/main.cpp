@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/curl/CurlTransport.hpp"
 #include "platform/driver/Game.hpp"
+#include "platform/driver/Monkey.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/openal/OpenALDevice.hpp"
 #include "platform/sdl/Offscreen.hpp"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     zentik::Http::SetTransport(zentik::MakeCurlTransport());
     zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());
 
+    if (options->headless && options->monkey > 0) return zentik::RunMonkey(*options, zentik::SaveHeadlessScreenshot);
     zentik::Game game(*options);
     if (std::string failure = game.Boot(); !failure.empty()) {
         std::cerr << "zentik: " << failure << "\n";

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/files/Files.hpp"
@@ -31,6 +32,11 @@ std::string Game::Boot() {
     World& w = *world_;
     if (!options_.trace.empty() && !Trace::Open(options_.trace)) return "cannot write the trace " + options_.trace;
     if (!options_.dataDir.empty()) files::SetDataFolder(options_.dataDir);
+    if (!options_.assets.empty()) {
+        std::vector<std::string> roots = w.resources().roots();
+        roots.insert(roots.begin(), options_.assets);
+        w.resources().SetRoots(std::move(roots));
+    }
     w.preferences().Open(files::DataPath("preferences.json"));
     w.random().Seed(options_.seed);
     w.screen() = {options_.width, options_.height};
@@ -47,7 +53,10 @@ std::string Game::Boot() {
     std::string first = options_.scene;
     if (first.empty()) {
         auto text = files::ReadText(w.resources().Resolve("game.json"));
-        auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        std::string why;
+        auto parsed = text ? ParseJson(*text, &why) : std::nullopt;
+        if (text && !parsed) LogError("game settings not read: " + w.resources().Resolve("game.json") + ": " + why);
+        const nlohmann::json doc = parsed ? std::move(*parsed) : nlohmann::json();
         if (doc.is_object() && doc.contains("firstScene") && doc["firstScene"].is_string())
             first = doc["firstScene"].get<std::string>();
     }

@@ -1,6 +1,7 @@
 #include "platform/driver/Options.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace zentik {
 
@@ -9,13 +10,15 @@ const char* const kUsage =
     "  (no options)      the game, full screen; Escape (the back key) closes a window, or quits\n"
     "  --windowed        in a window instead of full screen\n"
     "  --size WxH        the window's size in pixels (or the headless screen's), e.g. 1024x768\n"
-    "  --headless        no window and no sound, on a simulated clock; needs --script\n"
+    "  --headless        no window and no sound, on a simulated clock; needs --script or --monkey\n"
     "  --script FILE     run the commands of FILE (docs/trace.md), then stop\n"
     "  --trace FILE      write what happens, one JSON object a line (docs/trace.md)\n"
     "  --scene NAME      open the scene NAME instead of the first one\n"
     "  --lang NAME       start in English, Russian or Ukrainian\n"
     "  --seed N          the seed of the random numbers\n"
     "  --data-dir DIR    where settings and caches live (default: the user's data folder)\n"
+    "  --assets DIR      an asset folder searched before the game's own (docs/trace.md)\n"
+    "  --monkey EVENTS   with --headless: play that many seeded random events (docs/reliability.md)\n"
     "  --help            this text\n";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -48,6 +51,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.lang)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            char* rest = nullptr;
+            o.monkey = std::strtol(v.c_str(), &rest, 10);
+            if (v.empty() || *rest || o.monkey <= 0) {
+                error = "--monkey wants a number of events";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             int w = 0, h = 0;
@@ -72,9 +85,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.headless && o.script.empty()) {
+    if (o.headless && o.script.empty() && o.monkey <= 0) {
         error =
-            "--headless needs --script FILE: the commands to run (docs/trace.md); without them nothing would happen";
+            "--headless needs --script FILE (or --monkey EVENTS): the commands to run (docs/trace.md); without them "
+            "nothing would happen";
         return std::nullopt;
     }
     return o;

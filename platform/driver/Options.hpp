@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line.
 //   zentik [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--size WxH] [--seed N]
-//          [--lang NAME] [--data-dir DIR] [--windowed]
+//          [--lang NAME] [--data-dir DIR] [--assets DIR] [--monkey EVENTS] [--windowed]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +13,11 @@ struct Options {
     bool headless = false;
     bool windowed = false;
     std::string script, trace, scene, lang, dataDir;
+    // An asset root searched before the game's own: a file there stands in for the game's file of
+    // the same path (the damaged-content test puts broken copies there).
+    std::string assets;
+    // Headless: play this many seeded random events instead of a script (0: none).
+    long monkey = 0;
     int width = 1920, height = 1080;
     bool sizeGiven = false;
     uint64_t seed = 20261223;

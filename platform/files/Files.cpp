@@ -1,6 +1,7 @@
 #include "platform/files/Files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,11 +95,18 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size) {
 }  // namespace
 
 std::optional<std::string> ReadText(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO (or a device) planted under a file's name must not wait for a
+    // writer; what is not a regular file is refused before any read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        LogWarning("not reading " + path + ": not a regular file");
         return std::nullopt;
     }
     std::string out;
@@ -122,6 +130,31 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
     auto text = ReadText(path);
     if (!text) return std::nullopt;
     return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".tmp.";
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        // name.tmp.<pid>.<n>: a writer that is still alive (another copy of the game) may be
+        // between its create and its rename; its file is left alone. Ours are all finished.
+        const std::string rest = name.substr(prefix.size());
+        const size_t dot = rest.find('.');
+        if (dot == std::string::npos || dot == 0 || rest.find_first_not_of("0123456789.") != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+        const bool alive = pid != ::getpid() && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (alive) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed > 0) LogInfo("removed " + std::to_string(removed) + " unfinished temporary file(s) of " + path);
+    return removed;
 }
 
 bool WriteText(const std::string& path, const std::string& text) { return WriteAtomic(path, text.data(), text.size()); }

@@ -12,13 +12,19 @@
 
 namespace zentik::files {
 
-// The content of a regular file; nullopt when it is missing, a folder, or unreadable.
+// The content of a regular file; nullopt when it is missing, a folder, or unreadable. Opened
+// without blocking, so a FIFO or a device under the name never hangs the game: anything that is
+// not a regular file is refused with one log line.
 std::optional<std::string> ReadText(const std::string& path);
 std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
 // False (and one log line naming the file and the reason) when the file could not be
 // replaced; the old content is then untouched.
 bool WriteText(const std::string& path, const std::string& text);
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes the temporary files that unfinished writes of `path` left (a crash between the create
+// and the rename): every `path.tmp.<pid>.<n>` whose writer is no longer running. Returns how
+// many went (and says so in one log line). Preferences call it when they open their file.
+int RemoveStaleTemporaries(const std::string& path);
 bool Exists(const std::string& path);
 // Removes a file (or an empty folder). True when it is gone afterwards, also when it was
 // never there; false when it is still there (a non-empty folder, no permission).

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
@@ -31,19 +32,13 @@ SceneManager::Parsed SceneManager::ReadScene(const std::string& file, const std:
         p.error = file + ": cannot read";
         return p;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            auto again = nlohmann::json::parse(*text);
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            p.error = file + ": " + e.what();
-        }
-        if (p.error.empty()) p.error = file + ": not valid JSON";
+    std::string why;
+    auto doc = ParseJson(*text, &why);
+    if (!doc) {
+        p.error = file + ": " + why;
         return p;
     }
-    p.doc = std::make_shared<const nlohmann::json>(std::move(doc));
+    p.doc = std::make_shared<const nlohmann::json>(std::move(*doc));
     return p;
 }
 

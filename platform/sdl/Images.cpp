@@ -62,6 +62,31 @@ TextureSize SvgSize(const std::string& doc) {
     return {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
 }
 
+// Whether SDL_image can be given the document without harm. Its SVG reader (nanosvg) returns
+// nothing and leaks its half-made image when the root element gives no size, which is what a
+// file cut off inside its first tag looks like; a document that does not close is cut off too.
+// So: a complete <svg ...> start tag, a size of its own (width and height, or a viewBox), and the
+// document ending with </svg> (or the root closing itself).
+bool SvgComplete(const std::string& doc, std::string& why) {
+    const size_t start = doc.find("<svg");
+    const size_t end = start == std::string::npos ? start : doc.find('>', start);
+    if (end == std::string::npos) {
+        why = "its <svg> tag is cut off";
+        return false;
+    }
+    if (SvgSize(doc).width <= 0) {
+        why = "the <svg> element has no size (width and height, or a viewBox)";
+        return false;
+    }
+    size_t last = doc.find_last_not_of(" \t\r\n");
+    const bool selfClosed = doc[end - 1] == '/' && last == end;
+    if (!selfClosed && (last == std::string::npos || last < 5 || doc.compare(last - 5, 6, "</svg>") != 0)) {
+        why = "the document does not end with </svg> (cut off?)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RasterBucket(int pixels) {
@@ -108,6 +133,10 @@ Picture ImageStore::Load(const std::string& file) {
         // little memory on every such text, and nanosvg has nothing to draw from it anyway.
         if (bytes->find("<svg") == std::string::npos) {
             Report("cannot draw the sprite " + file + ": not an SVG document");
+            return p;
+        }
+        if (std::string why; !SvgComplete(*bytes, why)) {
+            Report("cannot draw the sprite " + file + ": " + why);
             return p;
         }
         // Check that it rasterises at all (a broken document gives no picture), and find its size.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/files/Files.hpp"
 
 namespace zentik {
@@ -33,8 +35,14 @@ std::vector<std::string> Localization::LoadTables(const std::vector<std::string>
 
 std::vector<std::string> Localization::AddTable(const std::string& json, const std::string& source) {
     std::vector<std::string> problems;
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("phrases") || !doc["phrases"].is_object()) {
+    std::string why;
+    auto parsed = ParseJson(json, &why);
+    if (!parsed) {
+        problems.push_back(source + ": not a localization table: " + why);
+        return problems;
+    }
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("phrases") || !doc["phrases"].is_object()) {
         problems.push_back(source + ": not a localization table ({\"phrases\": {...}})");
         return problems;
     }
@@ -66,7 +74,13 @@ void Localization::Set(const std::string& phrase, const std::string& language, E
 }
 
 void Localization::SetLanguage(const std::string& language) {
-    language_ = language;
+    // A name that is no text at all (not UTF-8, empty, control characters: a damaged preference,
+    // a stray script line) cannot name a language; it is English, as the game starts in.
+    bool wellFormed = !language.empty() && language.size() <= 64 && IsUtf8(language);
+    for (unsigned char c : language)
+        if (c < 0x20 || c == 0x7F) wellFormed = false;
+    if (!wellFormed) LogWarning("language name is not a readable name; using English");
+    language_ = wellFormed ? language : "English";
     auto copy = listeners_;
     for (auto& [owner, f] : copy) f(language_);
 }

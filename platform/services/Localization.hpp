@@ -25,7 +25,9 @@ public:
     void Set(const std::string& phrase, const std::string& language, Entry entry);
 
     const std::string& language() const { return language_; }
-    // Any name is accepted (an unknown language simply has no phrases); listeners run after.
+    // Any readable name is accepted (an unknown language simply has no phrases, so the scenes show
+    // their own English words); one that is empty, not UTF-8 or holds control characters becomes
+    // "English", with one log line. Listeners run after.
     void SetLanguage(const std::string& language);
     void AddListener(const void* owner, std::function<void(const std::string&)> onChange);
     void RemoveListener(const void* owner);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/files/Files.hpp"
@@ -15,21 +16,51 @@ Preferences::~Preferences() = default;
 void Preferences::Open(const std::string& file) {
     file_ = file;
     *values_ = nlohmann::json::object();
+    files::RemoveStaleTemporaries(file);
     auto text = files::ReadText(file);
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    bool valid = !parsed.is_discarded() && parsed.is_object();
+    auto parsed = ParseJson(*text);
+    bool valid = parsed && parsed->is_object();
     if (valid)
-        for (auto& [k, v] : parsed.items())
+        for (auto& [k, v] : parsed->items())
             if (!v.is_number_integer() && !v.is_string()) valid = false;
     if (!valid) {
-        const std::string aside = file + ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
-        LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
+        MoveAside(file);
         return;
     }
-    *values_ = std::move(parsed);
+    *values_ = std::move(*parsed);
+}
+
+// Keeps a damaged file for whoever wants to look at it: under the first free name of
+// ".damaged", ".damaged.1", ".damaged.2", ... (a name taken by anything, even a folder, is
+// skipped), and says where it went, or that it could not be moved.
+void Preferences::MoveAside(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string why = "no free name";
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = file + ".damaged" + (n ? "." + std::to_string(n) : "");
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        // link + unlink rather than rename: rename would replace a file that appeared meanwhile.
+        if (fs::create_hard_link(file, aside, ec), !ec) {
+            if (fs::remove(file, ec), ec)
+                LogWarning("preferences file " + file + " is damaged; kept a copy as " + aside + " (" + ec.message() +
+                           "), using defaults");
+            else
+                LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
+            return;
+        }
+        if (ec == std::errc::file_exists) continue;
+        // A file system without hard links: a plain rename to the name just seen free.
+        if (fs::rename(file, aside, ec), !ec) {
+            LogWarning("preferences file " + file + " is damaged; moved to " + aside + ", using defaults");
+            return;
+        }
+        why = ec.message();
+        break;
+    }
+    LogWarning("preferences file " + file + " is damaged and could not be moved aside (" + why +
+               "); using defaults, the next change replaces it");
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values_->contains(key); }
@@ -63,7 +94,7 @@ void Preferences::Save(const std::string& key) {
     const nlohmann::json& values = *values_;
     Trace::Emit("pref", {{"key", key}, {"value", values.contains(key) ? values[key] : nlohmann::json()}});
     if (file_.empty()) return;
-    if (!files::WriteText(file_, values_->dump(2))) LogError("preferences not saved to " + file_);
+    if (!files::WriteText(file_, DumpJson(*values_, 2))) LogError("preferences not saved to " + file_);
 }
 
 }  // namespace zentik

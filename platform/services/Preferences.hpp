@@ -1,7 +1,8 @@
 #pragma once
 // Stored preferences: integers and texts by key, kept in one JSON file in the data folder.
-// Every change is written at once, atomically. A damaged file is moved aside (".damaged") and
-// the defaults are used: a parent's settings may be lost to a broken disk, the game never is.
+// Every change is written at once, atomically. A damaged file is moved aside (".damaged", or
+// ".damaged.N" when that is taken) and the defaults are used: a parent's settings may be lost to
+// a broken disk, the game never is. Texts that are not UTF-8 are stored with U+FFFD in their place.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -27,6 +28,7 @@ public:
 
 private:
     void Save(const std::string& key);
+    static void MoveAside(const std::string& file);
     std::string file_;
     // An object; held by pointer so that this header needs only the JSON forward declaration.
     std::unique_ptr<nlohmann::json> values_;

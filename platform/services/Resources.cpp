@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/files/Files.hpp"
 
@@ -59,8 +60,14 @@ std::shared_ptr<const SceneTemplate> Resources::LoadTemplate(const std::string& 
         return nullptr;
     }
     auto text = files::ReadText(full);
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || doc.is_discarded() || !doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
+    std::string why = "cannot read";
+    auto parsed = text ? ParseJson(*text, &why) : std::nullopt;
+    if (!parsed) {
+        LogError(full + ": not a template: " + why);
+        return nullptr;
+    }
+    nlohmann::json& doc = *parsed;
+    if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
         LogError(full + ": not a template ({\"template\": name, \"object\": {...}})");
         return nullptr;
     }

@@ -10,6 +10,7 @@
 
 #include "colouring/Kisti.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
@@ -278,9 +279,7 @@ private:
     static std::optional<nlohmann::json> ParseQuietly(const std::string& file) {
         const auto text = files::ReadText(file);
         if (!text) return std::nullopt;
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) return std::nullopt;
-        return doc;
+        return ParseJson(*text);  // the game's own reader: same errors, same depth limit
     }
 
     // ---- scenes ----

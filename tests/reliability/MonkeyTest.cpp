@@ -1,0 +1,55 @@
+// The monkey's own checks: what it counts, when a count is over its bound, and that a failure
+// ends the run non-zero with the seed and the event.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Tween.hpp"
+#include "platform/driver/Monkey.hpp"
+#include "reliability/GameProcess.hpp"
+#include "support/TestWorld.hpp"
+
+namespace zentik::testing {
+namespace {
+
+TEST(Monkey, CountsWhatLivesAndAllowsAReenteredSceneSomeGrowthButNoRunaway) {
+    TestWorld w;
+    w.Open("Levels");
+    const MonkeyCounts c = CountLiving(*w);
+    EXPECT_GT(c.objects, 20u);
+    EXPECT_EQ(OverLimit(c, c), "");
+    struct Case {
+        MonkeyCounts now, first;
+        const char* says;
+    };
+    for (const Case& k : std::vector<Case>{{{400, 0, 0, 0}, {100, 0, 0, 0}, ""},
+                                           {{401, 0, 0, 0}, {100, 0, 0, 0}, "objects: 401"},
+                                           {{10, 201, 0, 0}, {10, 0, 0, 0}, "tweens: 201"},
+                                           {{10, 0, 250, 0}, {10, 0, 20, 0}, "routines: 250"},
+                                           {{10, 0, 0, 60000}, {10, 0, 0, 40000}, "particles: 60000"}}) {
+        const std::string over = OverLimit(k.now, k.first);
+        if (*k.says == 0)
+            EXPECT_EQ(over, "");
+        else
+            EXPECT_NE(over.find(k.says), std::string::npos) << over;
+    }
+}
+
+TEST(Monkey, AFailureEndsTheRunWithTheSeedAndTheEvent) {
+    TempDir scratch, data, out;
+    std::filesystem::create_directories(scratch.file("scenes"));
+    std::ofstream(scratch.file("scenes/Levels.json")) << R"({"scene": "Levels", "objects": [1e400]})";
+    const GameRun run = RunGame(
+        {"--monkey", "50", "--seed", "77", "--scene", "Levels", "--assets", scratch.path(), "--data-dir", data.path()},
+        out.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("monkey: seed 77, event 0: the game does not start"), std::string::npos) << run.errors;
+    const GameRun good =
+        RunGame({"--monkey", "300", "--seed", "77", "--scene", "Levels", "--data-dir", data.path()}, out.path());
+    EXPECT_EQ(good.exitCode, 0) << good.errors;
+    EXPECT_NE(good.errors.find("monkey: seed 77: 300 events"), std::string::npos) << good.errors;
+}
+
+}  // namespace
+}  // namespace zentik::testing

@@ -1,0 +1,18 @@
+# The damaged-content, crash-during-writes and monkey tests run the game itself.
+target_compile_definitions(test_${area} PRIVATE ZENTIK_GAME_BINARY="$<TARGET_FILE:zentik>")
+add_dependencies(test_${area} zentik)
+# The monkey on every scene, each with its own seed and screen shape; a bounded number of events
+# each, so that all of them together take a few seconds under the sanitizers (docs/reliability.md
+# says how to run a million).
+set(ZENTIK_MONKEY_EVENTS 1500 CACHE STRING "Monkey events per scene in the test suite")
+set(monkey_runs "Levels 1 1920x1080" "Raskraska 2 1024x768" "Startup 3 2400x1080" "Sample 4 1080x1920" "ourgames 5 800x600")
+foreach(run ${monkey_runs})
+  separate_arguments(run)
+  list(GET run 0 scene)
+  list(GET run 1 seed)
+  list(GET run 2 size)
+  add_test(NAME monkey_${scene}
+    COMMAND $<TARGET_FILE:zentik> --headless --monkey ${ZENTIK_MONKEY_EVENTS} --seed ${seed} --scene ${scene}
+            --size ${size} --data-dir ${CMAKE_BINARY_DIR}/monkey-${scene}-data)
+  set_tests_properties(monkey_${scene} PROPERTIES ENVIRONMENT "${ZENTIK_TEST_ENVIRONMENT}" TIMEOUT 120)
+endforeach()
