@@ -5,15 +5,52 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <numeric>
+#include <string>
 #include <vector>
 
-#include <functional>
-
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/sdl/Offscreen.hpp"
+#include "platform/services/Localization.hpp"
+#include "platform/services/Resources.hpp"
 
 namespace zentik::bench {
+
+// Quiet logs and a scratch data folder, before the world is made.
+struct QuietBench {
+    QuietBench() {
+        SetLogToStderr(false);
+        files::SetDataFolder("/tmp/zentik-bench");
+    }
+};
+
+// A real scene opened headless at 1920 × 1080 in English, with a software renderer of that size.
+// `ok` is false (and the benchmark skipped, saying why) when the scene does not load or there is
+// no software renderer.
+struct SceneAt1080p : QuietBench {
+    World world;
+    OffscreenRenderer renderer{1920, 1080};
+    bool ok = false;
+
+    SceneAt1080p(benchmark::State& state, const std::string& scene) {
+        world.localization().LoadTables(world.resources().roots());
+        world.localization().SetLanguage("English");
+        world.screen() = {1920, 1080};
+        if (!world.scenes().LoadNow(scene).empty()) {
+            state.SkipWithError(("the " + scene + " scene does not load").c_str());
+            return;
+        }
+        if (!renderer.ok()) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        ok = true;
+    }
+};
 
 // `beforeFrame`, if given, runs before each timed frame with the frame's number (taps, releases).
 inline void TimeSoftwareFrames(benchmark::State& state, World& world, OffscreenRenderer& renderer,

@@ -53,21 +53,10 @@ BENCHMARK(BM_LevelsFrameWhileTheStripMoves)->Unit(benchmark::kMillisecond);
 // The same scene drawn by the software renderer at 1920 × 1080 on level 0 after the start:
 // every frame advances the world and draws it. Reports the mean and the 95th percentile.
 void BM_LevelsSoftwareFrame1080p(benchmark::State& state) {
-    zentik::SetLogToStderr(false);
-    zentik::files::SetDataFolder("/tmp/zentik-bench");
-    zentik::World world;
-    world.localization().LoadTables(world.resources().roots());
-    world.localization().SetLanguage("English");
-    world.screen() = {1920, 1080};
-    if (!world.scenes().LoadNow("Levels").empty()) {
-        state.SkipWithError("the Levels scene does not load");
-        return;
-    }
-    zentik::OffscreenRenderer renderer(1920, 1080);
-    if (!renderer.ok()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    zentik::bench::SceneAt1080p bench(state, "Levels");
+    if (!bench.ok) return;
+    zentik::World& world = bench.world;
+    zentik::OffscreenRenderer& renderer = bench.renderer;
     auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
     gm->NajaliStart();
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
@@ -79,21 +68,10 @@ BENCHMARK(BM_LevelsSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iteration
 // second, so that three fly at once (copies, tweens, wing animators, physics contacts with the
 // frog, its eating clip and the swallow).
 void BM_Level2DragonfliesSoftwareFrame1080p(benchmark::State& state) {
-    zentik::SetLogToStderr(false);
-    zentik::files::SetDataFolder("/tmp/zentik-bench");
-    zentik::World world;
-    world.localization().LoadTables(world.resources().roots());
-    world.localization().SetLanguage("English");
-    world.screen() = {1920, 1080};
-    if (!world.scenes().LoadNow("Levels").empty()) {
-        state.SkipWithError("the Levels scene does not load");
-        return;
-    }
-    zentik::OffscreenRenderer renderer(1920, 1080);
-    if (!renderer.ok()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    zentik::bench::SceneAt1080p bench(state, "Levels");
+    if (!bench.ok) return;
+    zentik::World& world = bench.world;
+    zentik::OffscreenRenderer& renderer = bench.renderer;
     auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
     gm->NajaliStart();
     for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
@@ -121,21 +99,10 @@ BENCHMARK(BM_Level2DragonfliesSoftwareFrame1080p)->Unit(benchmark::kMillisecond)
 // resting on one another, a trigger, their tinted sprites) and the lid, stepped and drawn at
 // 1920 × 1080 by the software renderer.
 void BM_Level9SoftwareFrame1080p(benchmark::State& state) {
-    zentik::SetLogToStderr(false);
-    zentik::files::SetDataFolder("/tmp/zentik-bench");
-    zentik::World world;
-    world.localization().LoadTables(world.resources().roots());
-    world.localization().SetLanguage("English");
-    world.screen() = {1920, 1080};
-    if (!world.scenes().LoadNow("Levels").empty()) {
-        state.SkipWithError("the Levels scene does not load");
-        return;
-    }
-    zentik::OffscreenRenderer renderer(1920, 1080);
-    if (!renderer.ok()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    zentik::bench::SceneAt1080p bench(state, "Levels");
+    if (!bench.ok) return;
+    zentik::World& world = bench.world;
+    zentik::OffscreenRenderer& renderer = bench.renderer;
     const float dt = 1.0f / 60.0f;
     auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
     gm->NajaliStart();

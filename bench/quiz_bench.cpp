@@ -24,21 +24,10 @@ int Balloons(const zentik::GameObject& quiz) {
 }
 
 void BM_QuizBalloonsSoftwareFrame1080p(benchmark::State& state) {
-    zentik::SetLogToStderr(false);
-    zentik::files::SetDataFolder("/tmp/zentik-bench");
-    zentik::World world;
-    world.localization().LoadTables(world.resources().roots());
-    world.localization().SetLanguage("English");
-    world.screen() = {1920, 1080};
-    if (!world.scenes().LoadNow("Levels").empty()) {
-        state.SkipWithError("the Levels scene does not load");
-        return;
-    }
-    zentik::OffscreenRenderer renderer(1920, 1080);
-    if (!renderer.ok()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
+    zentik::bench::SceneAt1080p bench(state, "Levels");
+    if (!bench.ok) return;
+    zentik::World& world = bench.world;
+    zentik::OffscreenRenderer& renderer = bench.renderer;
     const float dt = 1.0f / 60.0f;
     auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
     gm->ProverkaButtonClick();
