@@ -50,6 +50,11 @@ struct SceneAt1080p : QuietBench {
         }
         ok = true;
     }
+
+    // Runs `frames` frames of 1/60 s.
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60.0f);
+    }
 };
 
 // `beforeFrame`, if given, runs before each timed frame with the frame's number (taps, releases).

@@ -16,6 +16,18 @@
 
 namespace {
 
+// The carousel of the Levels scene opened in `bench`: the start pressed, then next until `level`
+// has started (each slide takes 1 s; 80 frames leave it time to start the level).
+void StartAtLevel(zentik::bench::SceneAt1080p& bench, int level) {
+    auto* gm = bench.world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
+    gm->NajaliStart();
+    bench.Step(120);
+    while (gm->tekushayaCifra < level) {
+        gm->NextButtonClick();
+        bench.Step(80);
+    }
+}
+
 void BM_LevelsFrameWhileTheStripMoves(benchmark::State& state) {
     zentik::SetLogToStderr(false);
     zentik::files::SetDataFolder("/tmp/zentik-bench");
@@ -57,9 +69,7 @@ void BM_LevelsSoftwareFrame1080p(benchmark::State& state) {
     if (!bench.ok) return;
     zentik::World& world = bench.world;
     zentik::OffscreenRenderer& renderer = bench.renderer;
-    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
-    gm->NajaliStart();
-    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
+    StartAtLevel(bench, 0);
     zentik::bench::TimeSoftwareFrames(state, world, renderer);
 }
 BENCHMARK(BM_LevelsSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
@@ -72,13 +82,7 @@ void BM_Level2DragonfliesSoftwareFrame1080p(benchmark::State& state) {
     if (!bench.ok) return;
     zentik::World& world = bench.world;
     zentik::OffscreenRenderer& renderer = bench.renderer;
-    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
-    gm->NajaliStart();
-    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);
-    for (int n = 0; n < 2; ++n) {
-        gm->NextButtonClick();
-        for (int i = 0; i < 80; ++i) world.Step(1.0f / 60.0f);
-    }
+    StartAtLevel(bench, 2);
     zentik::GameObject* level = world.Find("content/level_2");
     if (!level) {
         state.SkipWithError("level 2 is not there");
@@ -103,15 +107,8 @@ void BM_Level9SoftwareFrame1080p(benchmark::State& state) {
     if (!bench.ok) return;
     zentik::World& world = bench.world;
     zentik::OffscreenRenderer& renderer = bench.renderer;
-    const float dt = 1.0f / 60.0f;
-    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
-    gm->NajaliStart();
-    for (int i = 0; i < 120; ++i) world.Step(dt);
-    while (gm->tekushayaCifra < 9) {
-        gm->NextButtonClick();
-        for (int i = 0; i < 70; ++i) world.Step(dt);
-    }
-    for (int i = 0; i < 16 * 60; ++i) world.Step(dt);  // all nine dropped, the lid on (13.5 s)
+    StartAtLevel(bench, 9);
+    bench.Step(16 * 60);  // all nine dropped, the lid on (13.5 s)
     if (!world.Find("krishka")) {
         state.SkipWithError("level 9 did not reach its lid");
         return;

@@ -133,6 +133,19 @@ public:
         return "";
     }
 
+    // Events, the window's size, then the world's step; false once the game is to end (the
+    // window closed or a quit asked for), in which case nothing more is drawn.
+    bool Advance(float dt) {
+        Pump();
+        UpdateScreen();
+        if (closed_) {
+            world_.system().Quit();
+            return false;
+        }
+        world_.Step(dt);
+        return !world_.system().quitRequested();
+    }
+
     // A free run: a frame is drawn and presented only when it would look different from the
     // one on screen, and while nothing moves at all and the world has nothing due (no tween,
     // animation, particles, routine checking a condition) the loop sleeps until the next
@@ -144,14 +157,7 @@ public:
         bool slept = false;
         while (!world_.system().quitRequested()) {
             const float dt = RealDelta(slept ? kLongestSleep + 0.1 : 0.1);
-            Pump();
-            UpdateScreen();
-            if (closed_) {
-                world_.system().Quit();
-                return;
-            }
-            world_.Step(dt);
-            if (world_.system().quitRequested()) return;
+            if (!Advance(dt)) return;
             const sdl::Renderer::Change change = drawer_->Plan(world_);
             if (change.visible || redraw_) {
                 const bool whole = redraw_ || drawer_->damage().empty();
@@ -175,14 +181,7 @@ public:
 
     // One frame: events, the world's step, drawing, present, then wait out the frame.
     void Frame(float dt) {
-        Pump();
-        UpdateScreen();
-        if (closed_) {
-            world_.system().Quit();
-            return;
-        }
-        world_.Step(dt);
-        if (world_.system().quitRequested()) return;
+        if (!Advance(dt)) return;
         drawer_->Draw(world_);
         Present();
         Pace();
