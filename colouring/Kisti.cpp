@@ -28,7 +28,6 @@ ZENTIK_REGISTER(Kisti) {
         .field("pailPrefab", &Kisti::pailPrefab)
         .field("ocenitFon", &Kisti::ocenitFon)
         .field("okoshkoOcenit", &Kisti::okoshkoOcenit)
-        .field("storeOrigin", &Kisti::storeOrigin)
         .method("ObnovitClick", &Kisti::ObnovitClick)
         .method("OtkritScenu", &Kisti::OtkritScenu)
         .method("SleduyushayaKartinka", &Kisti::SleduyushayaKartinka)
@@ -183,9 +182,7 @@ Routine Kisti::OcenitPrilojenie() {
     SleduyushayaKartinka();
 }
 
-void Kisti::OceniteNas() {
-    world().system().OpenURL(storeOrigin + "/store/apps/details?id=" + world().system().packageId());
-}
+void Kisti::OceniteNas() { world().system().OpenURL(world().system().StoreLink(world().system().packageId())); }
 
 std::vector<std::string> Kisti::ContentProblems(World& world) {
     std::vector<std::string> problems;

@@ -30,7 +30,6 @@ public:
     Ref<GameObject> pailPrefab;               // the model of the celebration
     Ref<GameObject> ocenitFon;                // "rate background": the dimmer behind the rate window
     Ref<GameObject> okoshkoOcenit;            // "rate window", with an Animator that knows "skrit"
-    std::string storeOrigin;                  // the store's web origin, for the rate link
 
     void Awake() override;
     void Start() override;

@@ -28,6 +28,7 @@ World::World()
       system_(std::make_unique<SystemServices>()) {
     MakeCurrent();
     Trace::SetClock([this] { return time_; });
+    system_->LoadSettings(resources_->Resolve("settings.json"), "");
 }
 
 World::~World() {

@@ -10,6 +10,7 @@
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/Resources.hpp"
+#include "platform/services/SystemServices.hpp"
 
 namespace zentik {
 
@@ -38,6 +39,7 @@ std::string Game::Boot() {
         w.resources().SetRoots(std::move(roots));
     }
     w.preferences().Open(files::DataPath("preferences.json"));
+    w.system().LoadSettings(w.resources().Resolve("settings.json"), files::DataPath("settings.json"));
     w.random().Seed(options_.seed);
     w.screen() = {options_.width, options_.height};
     w.scenes().deterministic = options_.headless;

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/files/Files.hpp"
 
 namespace zentik {
 
@@ -80,9 +81,17 @@ void SystemServices::Quit() {
 }
 
 std::string SystemServices::appVersion() const { return ZENTIK_APP_VERSION; }
-std::string SystemServices::packageId() const { return ZENTIK_PACKAGE_ID; }
-std::string SystemServices::storeOrigin() const { return ZENTIK_STORE_ORIGIN; }
-std::string SystemServices::supportEmail() const { return ZENTIK_SUPPORT_EMAIL; }
+
+void SystemServices::LoadSettings(const std::string& builtInFile, const std::string& overrideFile) {
+    settings_ = BuildSettings();
+    if (auto text = builtInFile.empty() ? std::nullopt : files::ReadText(builtInFile))
+        for (const auto& problem : settings_.ApplyText(*text, builtInFile)) LogWarning(problem);
+    else
+        LogError("the game's settings file is missing (assets/settings.json): no store, mail or catalogue addresses");
+    if (overrideFile.empty() || !files::Exists(overrideFile)) return;
+    if (auto text = files::ReadText(overrideFile))
+        for (const auto& problem : settings_.ApplyText(*text, overrideFile)) LogWarning(problem);
+}
 
 std::string SystemServices::StoreLink(const std::string& package, const std::string& source) const {
     std::string link = storeOrigin() + "/store/apps/details?id=" + package;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/BuildSettings.hpp"
+
 namespace zentik {
 
 class SystemServices {
@@ -21,15 +23,20 @@ public:
     void Quit();
     bool quitRequested() const { return quit_; }
 
-    // Set at build time: the CMake cache settings ZENTIK_APP_VERSION, ZENTIK_PACKAGE_ID,
-    // ZENTIK_STORE_ORIGIN ("https://play.google.com") and ZENTIK_SUPPORT_EMAIL (checked by
-    // CMake to be a plain origin and a plain address).
+    // The app's version is set at build time (the CMake cache setting ZENTIK_APP_VERSION); the
+    // rest come from the build settings (LoadSettings).
     std::string appVersion() const;
-    std::string packageId() const;
-    std::string storeOrigin() const;
-    std::string supportEmail() const;
+    std::string packageId() const { return settings_.packageId; }
+    std::string storeOrigin() const { return settings_.storeOrigin; }
+    std::string supportEmail() const { return settings_.supportEmail; }
+    const BuildSettings& settings() const { return settings_; }
+    // The build settings afresh: the game's own file (assets/settings.json), then the data
+    // folder's override when it exists (empty: none); every refused value is one log line. The
+    // world loads the game's own file when it is made; the driver loads both once the data
+    // folder is known.
+    void LoadSettings(const std::string& builtInFile, const std::string& overrideFile);
     // The store's page of an app: origin + "/store/apps/details?id=" + package id, and, with a
-    // source, "&referrer=utm_source%3D" + source (both ids come from the build or the
+    // source, "&referrer=utm_source%3D" + source (both ids come from the build settings or the
     // catalogue's descriptor, never from what a user types).
     std::string StoreLink(const std::string& package, const std::string& source = "") const;
     std::string engineName() const { return "Zentik engine"; }
@@ -56,6 +63,7 @@ private:
     std::function<bool(const std::string&)> opener_;
     bool quit_ = false;
     std::optional<std::time_t> fixedNow_;
+    BuildSettings settings_;
 };
 
 }  // namespace zentik

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "parent/RichTextLink.hpp"
+#include "platform/services/Resources.hpp"
 #include "platform/services/SystemServices.hpp"
 
 namespace zentik::testing {
@@ -29,6 +30,13 @@ TEST(SupportMail, TheEscapeWritesEveryReservedAndNonAsciiByteAsLowerCaseHex) {
     for (const Case& c : cases) EXPECT_EQ(MyEscapeURL(c.in), c.out) << c.in;
 }
 
+// The services with the game's own build settings (the address, the package id).
+SystemServices ShippedSystem() {
+    SystemServices system;
+    system.LoadSettings(Resources().Resolve("settings.json"), "");
+    return system;
+}
+
 size_t Rules(const std::string& body, size_t length) {
     const std::string rule = "\n" + std::string(length, '-') + "\n";
     size_t n = 0;
@@ -37,7 +45,7 @@ size_t Rules(const std::string& body, size_t length) {
 }
 
 TEST(SupportMail, RussianIsWrittenInRussianAndEveryOtherLanguageInEnglish) {
-    SystemServices system;
+    const SystemServices system = ShippedSystem();
     const std::string ru = SupportMailBody("Russian", system);
     EXPECT_EQ(SupportMailSubject("Russian", system), "Поддержка: Zentik " + system.appVersion());
     EXPECT_EQ(Rules(ru, 46), 2u) << ru;
@@ -55,7 +63,7 @@ TEST(SupportMail, RussianIsWrittenInRussianAndEveryOtherLanguageInEnglish) {
 }
 
 TEST(SupportMail, TheAddressCarriesOnlyTheSubjectAndTheBodyAndOpens) {
-    SystemServices system;
+    const SystemServices system = ShippedSystem();
     for (const char* language : {"Russian", "English"}) {
         SCOPED_TRACE(language);
         const std::string mail = SupportMailAddress(language, system);
@@ -76,7 +84,7 @@ TEST(SupportMail, TheAddressCarriesOnlyTheSubjectAndTheBodyAndOpens) {
 }
 
 TEST(StoreLink, IsTheOriginThePathAndThePackage) {
-    SystemServices system;
+    const SystemServices system = ShippedSystem();
     EXPECT_EQ(system.StoreLink("org.example.app"), system.storeOrigin() + "/store/apps/details?id=org.example.app");
     EXPECT_EQ(system.StoreLink("org.example.app", "zentik"),
               system.storeOrigin() + "/store/apps/details?id=org.example.app&referrer=utm_source%3Dzentik");

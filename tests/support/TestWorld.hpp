@@ -17,6 +17,7 @@
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/Resources.hpp"
+#include "platform/services/SystemServices.hpp"
 
 namespace zentik::testing {
 
@@ -45,6 +46,7 @@ public:
         SetLogToStderr(false);
         files::SetDataFolder(data.path());
         world->preferences().Open(data.file("preferences.json"));
+        LoadSettings();
         Trace::Capture([this](const nlohmann::ordered_json& line) { trace.push_back(line); });
     }
     ~TestWorld() {
@@ -54,6 +56,12 @@ public:
     }
     World& operator*() { return *world; }
     World* operator->() { return world.get(); }
+
+    // The build settings again: the game's file, then the data folder's settings.json (a test
+    // writes one there to point the game at its own server).
+    void LoadSettings() {
+        world->system().LoadSettings(world->resources().Resolve("settings.json"), data.file("settings.json"));
+    }
 
     // Advances the clock by whole frames of 1/60 s.
     void Advance(double seconds) {
