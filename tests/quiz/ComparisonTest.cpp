@@ -1,7 +1,7 @@
 // The two comparison kinds (where are there more, where are there fewer) on the real quiz, with
 // the simulated clock: the numbers, the verdict for each kind and side, the pictures popping in and
 // in turn, a wrong and a right tap on each side with their timings, the salute where the finger
-// touched, and the groups' size on a 4:3 screen.
+// touched (the panels' fit on every screen shape is tests/layout's).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -198,46 +198,6 @@ TEST_F(Comparison, ConsecutiveComparisonsShowConsecutivePicturesAcrossKindsResta
     compare().mashinkiIndex = static_cast<int>(pictures.size()) - 1;
     EXPECT_EQ(nextComparison(), pictures.back().path);
     EXPECT_EQ(compare().mashinkiIndex, 0) << "after the last comes the first";
-}
-
-TEST_F(Comparison, SevenPicturesAGroupFitA4To3ScreenAndTheTapAreasAndCubesAreBigEnough) {
-    w->screen() = {1440, 1080};
-    w.Frame();
-    ToFirstComparison();
-    const Camera& cam = *w->mainCamera();
-    const float halfWidth = cam.viewWidth() / 2, halfHeight = cam.orthographicSize;
-    const Vec3 centre = level().transform.position();  // the shown level sits at the middle of the view
-    for (bool levaya : {true, false}) {
-        for (int i = 0; i < 7; ++i) {
-            GameObject& o = slot(levaya, i);
-            o.transform.localScale = levaya ? GdeBolsheMenshe::leviScale : Vec3{1, 1, 1};
-            Bounds b = o.GetComponent<SpriteRenderer>()->bounds();
-            b.min -= centre;
-            b.max -= centre;
-            EXPECT_GT(b.min.x, -halfWidth + 1.0f) << "clear of the side buttons";
-            EXPECT_LT(b.max.x, halfWidth - 1.0f);
-            EXPECT_GT(b.min.y, -halfHeight + 1.0f);
-            EXPECT_LT(b.max.y, halfHeight - 1.6f) << "below the instruction";
-            for (int j = 0; j < i; ++j) {
-                Bounds c = slot(levaya, j).GetComponent<SpriteRenderer>()->bounds();
-                c.min -= centre;
-                c.max -= centre;
-                EXPECT_FALSE(b.min.x < c.max.x - 1e-3f && c.min.x < b.max.x - 1e-3f && b.min.y < c.max.y - 1e-3f &&
-                             c.min.y < b.max.y - 1e-3f)
-                    << i << " and " << j << " overlap";
-            }
-        }
-        const auto* area =
-            obj(std::string("igraBolsheMenshe/") + (levaya ? "levayaGrupa" : "pravayaGrupa")).GetComponent<HitBox>();
-        ASSERT_TRUE(area);
-        EXPECT_GE(std::min(area->size.x, area->size.y), 1.5f);
-        GameObject& cube = levaya ? *compare().leviKubik : *compare().praviKubik;
-        cube.transform.localScale = GdeBolsheMenshe::kubikScale;
-        EXPECT_GE(cube.GetComponent<SpriteRenderer>()->bounds().size().x, 1.5f);
-    }
-    EXPECT_LT(obj("igraBolsheMenshe/levayaGrupa").transform.position().x + 2.3f,
-              obj("igraBolsheMenshe/pravayaGrupa").transform.position().x - 2.3f + 1e-3f)
-        << "the two tap areas do not overlap";
 }
 
 }  // namespace
