@@ -51,10 +51,10 @@ void Proverka::Awake() {
         if (auto* kind = dynamic_cast<Zadacha*>(c.get())) zadachi_.push_back(kind);
 }
 
-Zadacha& Proverka::ZadachaFor(TipIgri kind) {
+Zadacha* Proverka::ZadachaFor(TipIgri kind) {
     for (Zadacha* z : zadachi_)
-        if (z->Serves(kind)) return *z;
-    return nePostroennaya_;
+        if (z->Serves(kind)) return z;
+    return nullptr;
 }
 
 // Set-up before the first frame: the off-screen points of the how-many kind.
@@ -132,7 +132,12 @@ void Proverka::NovayaIgra() {
     tekushayaIgra = NextTipIgri(tekushayaIgra);
     VidimostIgri();
     UpdateLocalization();
-    ZadachaFor(tekushayaIgra).Pose(*this, tekushayaIgra);
+    if (Zadacha* z = ZadachaFor(tekushayaIgra)) {
+        z->Pose(*this, tekushayaIgra);
+    } else {
+        LogError("quiz: '" + gameObject().name + "' has no component for the kind " +
+                 std::to_string(static_cast<int>(tekushayaIgra)));
+    }
 }
 
 void Proverka::VidimostIgri() {
@@ -174,7 +179,8 @@ void Proverka::NajaliZadachaText2() {
         Tween::Scale(*o, {1.1f, 1.1f, 1.1f}, 0.2f);
         Tween::Scale(*o, {1, 1, 1}, 0.2f).Delay(0.2f);
     }
-    if (tekushayaIgra != TipIgri::SKOLKO) ZadachaFor(tekushayaIgra).RepeatInstruction(*this, tekushayaIgra);
+    if (tekushayaIgra == TipIgri::SKOLKO) return;
+    if (Zadacha* z = ZadachaFor(tekushayaIgra)) z->RepeatInstruction(*this, tekushayaIgra);
 }
 
 // --- clips ---
@@ -295,22 +301,6 @@ bool Proverka::MojnoPokazatOkoshkoOcenit() { return false; }
 void Proverka::PokazatOkoskoOcenit() {
     // No window to open yet: the run must not end in silence, so straight to the balloons.
     VernulisIzOcenit();
-}
-
-// --- a kind not built yet ---
-
-void Proverka::NePostroennaya::Pose(Proverka& quiz, TipIgri kind) {
-    const char* instruction = kind == TipIgri::GDEBOLSHE   ? "pokajiGdeBolshe"
-                              : kind == TipIgri::GDEMENSHE ? "pokajiGdeMenshe"
-                              : kind == TipIgri::SKOLKO    ? "poshitaySkolko"
-                                                           : "naidiCifru";
-    quiz.StartRoutine("NePostroennaya", quiz.SolveUnbuiltAfter(quiz.PlayPhrase(instruction)));
-}
-
-Routine Proverka::SolveUnbuiltAfter(float seconds) {
-    co_await Wait{seconds};
-    kolichestvoPravilnixOtvetov += 1;
-    Invoke("NovayaIgra", 0);
 }
 
 }  // namespace zentik

@@ -92,8 +92,8 @@ public:
     static constexpr float kSharikEvery = 0.3f;    // seconds between balloons
     static constexpr float kSharikStartY = -6.0f;  // world height the balloons start at
 
-    // The kind posing tasks of `kind`: its component, or the stand-in for a kind not built.
-    Zadacha& ZadachaFor(TipIgri kind);
+    // The component posing tasks of `kind` (none when the scene lacks it: a configuration fault).
+    Zadacha* ZadachaFor(TipIgri kind);
     // The quiz's own random numbers (shuffles, counts), seeded from the world's when the quiz is
     // made: so --seed still fixes a run, and the particles of a salute or a balloon (which draw
     // from the world's) do not change which digits the next tasks ask for.
@@ -103,19 +103,9 @@ private:
     Routine SpawnSharRoutine();
     Routine PraiseAfter(float waitTime);
     Routine TryAgainAfter(float waitTime);
-    Routine SolveUnbuiltAfter(float seconds);
     float PlayFromList(const std::vector<std::string>& phrases, int& position);
-
-    // A kind that is not built yet: says its instruction and counts as solved at its end.
-    class NePostroennaya : public Zadacha {
-    public:
-        bool Serves(TipIgri) const override { return true; }
-        void Pose(Proverka& quiz, TipIgri kind) override;
-        void RepeatInstruction(Proverka&, TipIgri) override {}
-    };
     std::vector<Zadacha*> zadachi_;  // the kinds' components on this object
     Random random_;
-    NePostroennaya nePostroennaya_;
 };
 
 }  // namespace zentik

@@ -5,8 +5,7 @@
 // the praise and try-again clips, the salute, the count of right answers. A kind poses its
 // task and judges its taps. Each kind is a component on the quiz object itself, so that its
 // scheduled calls and routines belong to the quiz object and a stop cancels them with the
-// quiz's own. A kind without a component poses nothing and counts as solved once its spoken
-// instruction has ended (see `Proverka::NovayaIgra`), so a run still ends after 12.
+// quiz's own: `NaidiCifru` (find the digit), `GdeBolsheMenshe` (more, fewer), `Skolko` (how many).
 #include <cstdint>
 
 namespace zentik {

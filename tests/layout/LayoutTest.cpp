@@ -8,6 +8,7 @@
 #include "levels/layout/SetCanvasBounds.hpp"
 #include "levels/layout/TrailSorting.hpp"
 #include "platform/core/Binding.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/SceneBuilder.hpp"
@@ -332,6 +333,67 @@ TEST_F(LevelLayout, EveryTappableStaysOnTheScreenClearOfEveryButtonAndTheSun) {
                     }
             }
         }
+    }
+}
+
+// The quiz's comparison and how-many panels, shown full (seven pictures a group, eight fruit, the
+// cubes at their places): every picture, cube and tap area on the screen and clear of every button,
+// of the quiz's repeat button and of the sun, on every shape.
+TEST_F(LevelLayout, TheQuizPanelsShownFullKeepClearOfTheButtonsAndTheSun) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        StartAt(s, 10);
+        GameObject* quiz = w->Find("content/level_10");
+        ASSERT_TRUE(quiz);
+        GameObject& more = *w->Find("content/level_10/igraBolsheMenshe", true);
+        GameObject& count = *w->Find("content/level_10/igraSkolko", true);
+        w->Find("content/level_10/igraNaidiCifru")->SetActive(false);
+        more.SetActive(true);
+        count.SetActive(true);
+        std::vector<GameObject*> drawn;
+        for (const char* group : {"levayaGrupa", "pravayaGrupa"})
+            for (auto& child : more.FindChild(group)->children()) {
+                const bool left = std::string(group) == "levayaGrupa";
+                const bool cube = child->name.find("Kubik") != std::string::npos;
+                child->transform.localScale = cube ? Vec3{0.7f, 0.7f, 0.7f} : Vec3{left ? -1.f : 1.f, 1, 1};
+                drawn.push_back(child.get());
+            }
+        const Vec3 places[] = {{-3, -3, 0}, {0, -3, 0}, {3, -3, 0}};
+        for (auto& child : count.children()) {
+            child->SetActive(true);
+            child->transform.localScale = {1, 1, 1};
+            if (child->name.rfind("kubik", 0) == 0) child->transform.localPosition = places[child->name.back() - '1'];
+            drawn.push_back(child.get());
+        }
+        w.Frame();
+        const Box sun = RoundBox("nebo/solnce/luchi/rays");
+        const Box repeat = SpriteBox("povtoritButton");
+        for (GameObject* o : drawn) {
+            const Box box = DrawnBox(*o);
+            EXPECT_TRUE(box.Inside(s)) << o->path() << " on the screen";
+            EXPECT_FALSE(box.Overlaps(sun)) << o->path() << " clear of the sun";
+            EXPECT_FALSE(box.Overlaps(repeat)) << o->path() << " clear of the repeat button";
+            for (const char* button : {"homeButton", "refreshButton", "backButton", "nextButton", "proverkaButton",
+                                       "raskraskiButton", "languageButton", "settingsButton"})
+                if (w->Find(button)) {
+                    EXPECT_FALSE(box.Overlaps(UiBox(button))) << o->path() << " under " << button;
+                }
+        }
+        // The tap areas of the groups: on the screen, apart, and big enough for a finger.
+        const Camera& cam = *w->mainCamera();
+        std::vector<Box> areas;
+        for (const char* group : {"levayaGrupa", "pravayaGrupa"}) {
+            GameObject& g = *more.FindChild(group);
+            const auto* hit = g.GetComponent<HitBox>();
+            ASSERT_TRUE(hit);
+            EXPECT_GE(std::min(hit->size.x, hit->size.y), 1.5f);
+            const Vec3 c = g.transform.position() + Vec3{hit->offset, 0};
+            const Vec2 p = cam.WorldToScreen(c - Vec3{hit->size / 2.0f, 0}),
+                       q = cam.WorldToScreen(c + Vec3{hit->size / 2.0f, 0});
+            areas.push_back({glm::min(p, q), glm::max(p, q)});
+            EXPECT_TRUE(areas.back().Inside(s)) << group;
+        }
+        EXPECT_FALSE(areas[0].Overlaps(areas[1]));
     }
 }
 

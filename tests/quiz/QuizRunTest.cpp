@@ -216,7 +216,7 @@ TEST_F(Quiz, PraiseAndTryAgainGoOnInTurnAcrossTasksAndRestarts) {
         TapCube(WrongPosition());
         ASSERT_TRUE(UntilOpen());
         SolveCurrent();
-        // Through to the next find-the-digit task (the other kinds answer themselves for now).
+        // Through the other three kinds (each praised) to the next find-the-digit task.
         while (quiz().tekushayaIgra != TipIgri::NAIDICIFRU) SolveCurrent();
         ASSERT_TRUE(UntilOpen());
         TapCube(WrongPosition());
@@ -226,7 +226,9 @@ TEST_F(Quiz, PraiseAndTryAgainGoOnInTurnAcrossTasksAndRestarts) {
         EXPECT_EQ(quiz().kolichestvoPravilnixOtvetov, 0);
     }
     collect(mark);
-    EXPECT_EQ(praise, (std::vector<std::string>{"praise_1", "praise_2", "praise_3", "praise_4"}));
+    // Five right answers a round, so the second round starts with the second praise.
+    EXPECT_EQ(praise, (std::vector<std::string>{"praise_1", "praise_2", "praise_3", "praise_4", "praise_1", "praise_2",
+                                                "praise_3", "praise_4", "praise_1", "praise_2"}));
     EXPECT_EQ(sorry, (std::vector<std::string>{"tryagain_1", "tryagain_2", "tryagain_3", "tryagain_1"}));
 }
 

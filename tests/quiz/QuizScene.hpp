@@ -11,8 +11,10 @@
 #include "platform/render/Text.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"
+#include "quiz/GdeBolsheMenshe.hpp"
 #include "quiz/NaidiCifru.hpp"
 #include "quiz/Proverka.hpp"
+#include "quiz/Skolko.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik::testing {
@@ -37,6 +39,8 @@ protected:
     GameObject& level() { return *w->Find(kQuiz, true); }
     Proverka& quiz() { return *level().GetComponent<Proverka>(); }
     NaidiCifru& task() { return *level().GetComponent<NaidiCifru>(); }
+    GdeBolsheMenshe& compare() { return *level().GetComponent<GdeBolsheMenshe>(); }
+    Skolko& count() { return *level().GetComponent<Skolko>(); }
     GameObject& obj(const std::string& name) { return *w->Find(std::string(kQuiz) + "/" + name, true); }
     GameObject& cube(int i) { return *task().NaidiCifruKubiki[i].get(); }
     bool Active(const std::string& name) { return obj(name).activeSelf(); }
@@ -88,14 +92,31 @@ protected:
     }
     void TapCube(int position) { w.Tap("NaidiCifruKubiki" + std::to_string(position)); }
 
-    // Answers the posed task rightly once input is open (a kind not built answers itself);
-    // returns when the next task has been posed or the run has ended.
+    // The comparison group that answers the posed task, and the one that does not.
+    std::string RightGroup() { return compare().Verno(true) ? "levayaGrupa" : "pravayaGrupa"; }
+    std::string WrongGroup() { return compare().Verno(true) ? "pravayaGrupa" : "levayaGrupa"; }
+    // The how-many cubes by number (1 to 3), and the first one showing a wrong digit.
+    GameObject& countCube(int n) { return *(n == 1 ? count().kubik1 : n == 2 ? count().kubik2 : count().kubik3).get(); }
+    int WrongCountCube() { return count().pravilniKubik == 1 ? 2 : 1; }
+
+    // Answers the posed task rightly once input is open, as a child would: the asked digit, the
+    // group with more (or fewer), the cube with the number of fruit. Returns when the next task
+    // has been posed or the run has ended.
     void SolveCurrent() {
         ASSERT_TRUE(AdvanceUntil([&] { return !quiz().IsInvoking("NovayaIgra"); }, 15)) << "a task is posed";
         const int before = quiz().kolichestvoPravilnixOtvetov;
-        if (quiz().tekushayaIgra == TipIgri::NAIDICIFRU) {
-            ASSERT_TRUE(UntilOpen());
-            TapCube(PositionOfDigit(task().pravilnayaCifra));
+        ASSERT_TRUE(UntilOpen());
+        switch (quiz().tekushayaIgra) {
+            case TipIgri::NAIDICIFRU:
+                TapCube(PositionOfDigit(task().pravilnayaCifra));
+                break;
+            case TipIgri::GDEBOLSHE:
+            case TipIgri::GDEMENSHE:
+                w.Tap(RightGroup());
+                break;
+            case TipIgri::SKOLKO:
+                w.Tap("kubik" + std::to_string(count().pravilniKubik));
+                break;
         }
         ASSERT_TRUE(AdvanceUntil([&] { return quiz().kolichestvoPravilnixOtvetov > before; }, 15));
         ASSERT_TRUE(AdvanceUntil([&] { return !quiz().IsInvoking("NovayaIgra"); }, 15));

@@ -534,7 +534,9 @@ SPRITES = (["digits/%d.svg" % d for d in range(10)]
                                         "settings", "close", "title")]
            + ["scenery/sun.svg", "scenery/sun_rays.svg", "backgrounds/meadow.svg"]
            + ["quiz/kubik/%d.svg" % d for d in range(10)]
-           + ["quiz/%s.svg" % n for n in ("povtorit", "tablichka", "zvezdochka", "iskra")])
+           + ["quiz/%s.svg" % n for n in ("povtorit", "tablichka", "zvezdochka", "iskra", "polochka", "pchelka_lapki")]
+           + ["quiz/mashinki/%s.svg" % n for n in ("mashinka", "ribka", "utka", "myachik", "zvezda", "cvetok")]
+           + ["quiz/frukti/%s.svg" % n for n in ("grusha", "banan", "apelsin", "vishnya")])
 # What the game's SVG rasteriser (nanosvg inside SDL2_image) cannot draw.
 UNSUPPORTED = {"text", "tspan", "use", "image", "foreignObject", "filter", "mask", "clipPath", "pattern",
                "symbol", "marker", "script"}
