@@ -534,7 +534,8 @@ SPRITES = (["digits/%d.svg" % d for d in range(10)]
                                         "settings", "close", "title")]
            + ["scenery/sun.svg", "scenery/sun_rays.svg", "backgrounds/meadow.svg"]
            + ["quiz/kubik/%d.svg" % d for d in range(10)]
-           + ["quiz/%s.svg" % n for n in ("povtorit", "tablichka", "zvezdochka", "iskra")])
+           + ["quiz/%s.svg" % n for n in ("povtorit", "tablichka", "zvezdochka", "iskra")]
+           + ["quiz/ocenit/%s.svg" % n for n in ("karta", "zvezda", "napomnit")])
 # What the game's SVG rasteriser (nanosvg inside SDL2_image) cannot draw.
 UNSUPPORTED = {"text", "tspan", "use", "image", "foreignObject", "filter", "mask", "clipPath", "pattern",
                "symbol", "marker", "script"}
