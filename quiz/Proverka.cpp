@@ -11,6 +11,7 @@
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"
+#include "quiz/OcenitController.hpp"
 
 namespace zentik {
 
@@ -295,12 +296,26 @@ Routine Proverka::SpawnSharRoutine() {
 
 void Proverka::VernulisIzOcenit() { SpawnShar(); }
 
-// The rate window comes with its own work; until then no run asks for it.
-bool Proverka::MojnoPokazatOkoshkoOcenit() { return false; }
+// The rule of the rate window: asked once per finished run, it counts the run as it decides.
+bool Proverka::MojnoPokazatOkoshkoOcenit() {
+    return OcenitController::MojnoPokazat(world().preferences(), world().system(), world().localization().language());
+}
 
+// The window goes to the scene's root, so that it outlives a stop of the quiz (and a move of
+// the carousel) until one of its buttons is pressed; it tells this object when it closes.
 void Proverka::PokazatOkoskoOcenit() {
-    // No window to open yet: the run must not end in silence, so straight to the balloons.
-    VernulisIzOcenit();
+    const GameObject* model = ocenitPrefab.get();
+    GameObject* window = model ? Instantiate(*model) : nullptr;
+    OcenitController* controller = window ? window->GetComponent<OcenitController>() : nullptr;
+    if (!controller) {
+        // A scene without a usable window must not end the run in silence.
+        LogWarning("quiz: '" + gameObject().name + "' has no rate window to open; the balloons start");
+        if (window) world().Destroy(*window);
+        VernulisIzOcenit();
+        return;
+    }
+    controller->proverkaObject = gameObject().ref();
+    window->SetActive(true);  // the model waits inactive in the scene
 }
 
 }  // namespace zentik

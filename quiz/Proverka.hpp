@@ -2,7 +2,8 @@
 // The quiz ("check"), the last level of the carousel: tasks of four kinds in a fixed rotation
 // (find the digit, more, how many, fewer), each spoken; a right answer is praised, saluted and
 // counted, a wrong one gets a try-again clip and the task stays. After 12 right answers the
-// panels go and balloons rise until the quiz is stopped.
+// panels go and balloons rise until the quiz is stopped; now and then the rate window opens
+// first (quiz/OcenitController.hpp) and the balloons wait for one of its buttons.
 //
 // The run lives here; each kind of task is a `Zadacha` component on the same object
 // (quiz/Zadacha.hpp). All clips are one-shots on the level's audio source, so that a new clip
@@ -33,7 +34,7 @@ public:
     std::vector<std::string> nePravilnieClipiPrhases;  // "not-right clips": try again, in turn
     Ref<GameObject> salyutPrefab;                      // the salute at a right answer (a model, inactive)
     Ref<GameObject> sharik;                            // "balloon": the model of the closing balloons (inactive)
-    Ref<GameObject> ocenitPrefab;                      // "rate": the rate window's model (none until it exists)
+    Ref<GameObject> ocenitPrefab;                      // "rate": the rate window's model (inactive)
 
     // The run.
     TipIgri tekushayaIgra = TipIgri::GDEMENSHE;  // the kind of the current task
@@ -75,8 +76,8 @@ public:
     void SdelatSalyut(Vec3 pos);       // "make a salute" at a world point, for 1 s
     void SpawnShar();                  // starts the balloons' routine
     void UpdateLocalization();         // the instruction text in the current language
-    bool MojnoPokazatOkoshkoOcenit();  // "may the rate window show": false until it exists
-    void PokazatOkoskoOcenit();        // "show the rate window"
+    bool MojnoPokazatOkoshkoOcenit();  // "may the rate window show": the rule (OcenitController)
+    void PokazatOkoskoOcenit();        // "show the rate window"; scheduled 1 s after the end
 
     // Plays the clip of `phrase` once and returns its length. A phrase without a clip in the
     // current language logs one line and returns kNoClipPause, so the next step neither stalls

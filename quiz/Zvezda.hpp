@@ -1,6 +1,6 @@
 #pragma once
 // A star that flies in to its place after a delay, with its own sound (a behaviour for any
-// scene object; the quiz's rate window uses it).
+// scene object).
 #include "platform/core/Registry.hpp"
 
 namespace zentik {

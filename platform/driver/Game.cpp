@@ -41,6 +41,7 @@ std::string Game::Boot() {
     w.preferences().Open(files::DataPath("preferences.json"));
     w.system().LoadSettings(w.resources().Resolve("settings.json"), files::DataPath("settings.json"));
     w.random().Seed(options_.seed);
+    if (options_.now) w.system().SetClockForTests(options_.now);
     w.screen() = {options_.width, options_.height};
     w.scenes().deterministic = options_.headless;
 

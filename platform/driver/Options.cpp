@@ -19,7 +19,33 @@ const char* const kUsage =
     "  --data-dir DIR    where settings and caches live (default: the user's data folder)\n"
     "  --assets DIR      an asset folder searched before the game's own (docs/trace.md)\n"
     "  --monkey EVENTS   with --headless: play that many seeded random events (docs/reliability.md)\n"
+    "  --now DATE        the game's clock stands at this local time, e.g. 2027-01-05T10:00:00\n"
     "  --help            this text\n";
+
+std::optional<std::time_t> ParseLocalTime(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19)
+        return std::nullopt;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    t.tm_isdst = -1;
+    std::tm asked = t;
+    const std::time_t at = std::mktime(&t);
+    // mktime moves what does not exist (30 February, a skipped hour): refuse instead.
+    if (at == static_cast<std::time_t>(-1) || t.tm_year != asked.tm_year || t.tm_mon != asked.tm_mon ||
+        t.tm_mday != asked.tm_mday || t.tm_hour != asked.tm_hour || t.tm_min != asked.tm_min ||
+        t.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return at;
+}
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -59,6 +85,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.monkey = std::strtol(v.c_str(), &rest, 10);
             if (v.empty() || *rest || o.monkey <= 0) {
                 error = "--monkey wants a number of events";
+                return std::nullopt;
+            }
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            o.now = ParseLocalTime(v);
+            if (!o.now) {
+                error = "--now wants a local date and time, e.g. 2027-01-05T10:00:00";
                 return std::nullopt;
             }
         } else if (a == "--size") {

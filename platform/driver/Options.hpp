@@ -2,7 +2,9 @@
 // The game's command line.
 //   zentik [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--size WxH] [--seed N]
 //          [--lang NAME] [--data-dir DIR] [--assets DIR] [--monkey EVENTS] [--windowed]
+//          [--now YYYY-MM-DDTHH:MM:SS]
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +23,18 @@ struct Options {
     int width = 1920, height = 1080;
     bool sizeGiven = false;
     uint64_t seed = 20261223;
+    // The local date and time the game's clock stands at (the system services' pinned clock),
+    // so that a run can play "three days later"; none: the real clock.
+    std::optional<std::time_t> now;
     bool help = false;  // --help: print kUsage and stop
 };
 
 // The options, as --help prints them.
 extern const char* const kUsage;
+
+// "2027-01-05T10:00:00" as a local time; nullopt unless it is exactly that form and a real
+// date and time on the local clock (not the hour skipped when summer time starts).
+std::optional<std::time_t> ParseLocalTime(const std::string& text);
 
 // Parses the arguments; on a bad one returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -536,7 +536,8 @@ SPRITES = (["digits/%d.svg" % d for d in range(10)]
            + ["quiz/kubik/%d.svg" % d for d in range(10)]
            + ["quiz/%s.svg" % n for n in ("povtorit", "tablichka", "zvezdochka", "iskra", "polochka", "pchelka_lapki")]
            + ["quiz/mashinki/%s.svg" % n for n in ("mashinka", "ribka", "utka", "myachik", "zvezda", "cvetok")]
-           + ["quiz/frukti/%s.svg" % n for n in ("grusha", "banan", "apelsin", "vishnya")])
+           + ["quiz/frukti/%s.svg" % n for n in ("grusha", "banan", "apelsin", "vishnya")]
+           + ["quiz/ocenit/%s.svg" % n for n in ("karta", "zvezda", "napomnit")])
 # What the game's SVG rasteriser (nanosvg inside SDL2_image) cannot draw.
 UNSUPPORTED = {"text", "tspan", "use", "image", "foreignObject", "filter", "mask", "clipPath", "pattern",
                "symbol", "marker", "script"}
