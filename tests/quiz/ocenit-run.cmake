@@ -1,14 +1,23 @@
-# One scripted run of the rate window (tests/scripts/quiz-BUTTON.txt), from a fresh copy of
-# tests/quiz/ocenit-data (three finished runs, the first four days before the pinned clock):
+# One scripted run of the rate window: tests/scripts/quiz.txt up to its twelfth answer (the
+# marked line), then tests/scripts/quiz-BUTTON.txt, from a fresh copy of tests/quiz/ocenit-data
+# (three finished runs, the first four days before the pinned clock):
 #   cmake -DZENTIK=... -DSOURCE=<checkout> -DBUTTON=ocenit|net|napomnit -DOUT=<folder> -P ocenit-run.cmake
 # The trace and the screenshots land in OUT; the run must end with 0 and its trace must hold
 # what the button is for.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(COPY ${SOURCE}/tests/quiz/ocenit-data/ DESTINATION ${OUT}/data)
+file(READ ${SOURCE}/tests/scripts/quiz.txt run)
+string(FIND "${run}" "# -- the twelfth answer" end)
+if(end EQUAL -1)
+  message(FATAL_ERROR "tests/scripts/quiz.txt has no marked twelfth answer")
+endif()
+string(SUBSTRING "${run}" 0 ${end} run)
+file(READ ${SOURCE}/tests/scripts/quiz-${BUTTON}.txt window)
+file(WRITE ${OUT}/script.txt "${run}${window}")
 execute_process(
   COMMAND ${ZENTIK} --headless --scene Levels --seed 7 --lang English --now 2027-01-05T10:00:00
-          --script ${SOURCE}/tests/scripts/quiz-${BUTTON}.txt --trace ${OUT}/trace.jsonl --data-dir ${OUT}/data
+          --script ${OUT}/script.txt --trace ${OUT}/trace.jsonl --data-dir ${OUT}/data
   WORKING_DIRECTORY ${OUT}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
