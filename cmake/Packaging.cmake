@@ -11,6 +11,8 @@ set(ZENTIK_APP_ID "io.github.zentik.Zentik")
 set(ZENTIK_RELEASE_DATE "2026-12-24" CACHE STRING "Date of this release, for the metainfo and the man page")
 set(_pkg "${CMAKE_SOURCE_DIR}/packaging")
 set(_out "${CMAKE_BINARY_DIR}/packaging")
+# Debian names the folder after the package (GNUInstallDirs would use the project's "Zentik").
+set(_docdir "${CMAKE_INSTALL_DATAROOTDIR}/doc/zentik")
 file(MAKE_DIRECTORY "${_out}")
 
 install(TARGETS zentik RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
@@ -27,7 +29,7 @@ install(FILES "${_pkg}/${ZENTIK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DA
 install(FILES "${_out}/${ZENTIK_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${CMAKE_SOURCE_DIR}/assets/art/icon.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
         RENAME "${ZENTIK_APP_ID}.svg")
-install(FILES "${_pkg}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${_pkg}/copyright" DESTINATION "${_docdir}")
 
 # The PNG icons from the scalable one (tools/icon/make_icon.py, through rsvg-convert), and the
 # man page and changelog compressed the way Debian ships them (gzip -9n: no name, no time).
@@ -62,7 +64,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(packaging ALL DEPENDS ${_icon_pngs} "${_out}/zentik.6.gz" "${_out}/changelog.gz")
 install(FILES "${_out}/zentik.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES "${_out}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${_out}/changelog.gz" DESTINATION "${_docdir}")
 
 # The Debian package: `cpack -G DEB` in a Release build folder (scripts/package.sh).
 set(CPACK_PACKAGE_NAME "zentik")

@@ -8,7 +8,7 @@
 # Usage: scripts/check-packaging.sh [BUILD_DIR]   (default: build/check)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$root/build/check}"
+build="$(cd "${1:-$root/build/check}" && pwd)"
 id="io.github.zentik.Zentik"
 stage="$(mktemp -d /tmp/zentik-stage.XXXXXX)"
 trap 'rm -rf "$stage"' EXIT
@@ -37,7 +37,10 @@ done
 if find "$usr" \( -name '*.sox' -o -name '*.abc' -o -name '.stamps' -o -name 'lines.json' \) | grep -q .; then
   fail "the install carries build inputs: $(find "$usr" \( -name '*.sox' -o -name '*.abc' -o -name '.stamps' -o -name 'lines.json' \) | head -3)"
 fi
-if grep -rqa -- "$build" "$usr/bin/zentik"; then fail "bin/zentik holds the build folder's path $build"; fi
+# The program's own text and data (the debug information, which the package strips, names the
+# folders it was compiled in, as it should).
+objcopy --strip-debug "$usr/bin/zentik" "$stage/zentik.nodebug"
+if grep -qa -- "$build" "$stage/zentik.nodebug"; then fail "bin/zentik holds the build folder's path $build"; fi
 
 desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$id.metainfo.xml"

@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="$root/build/package"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZENTIK_TESTS=OFF -DZENTIK_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${ZENTIK_JOBS:-$(nproc)}"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$build"/zentik_*.deb | head -1)"
 echo "$deb"
