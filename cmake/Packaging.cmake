@@ -23,9 +23,17 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/assets/" DESTINATION "${CMAKE_INSTALL_DAT
 install(DIRECTORY "${ZENTIK_GENERATED_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/zentik"
         PATTERN ".stamps" EXCLUDE)
 
+# The menu starts `zentik` from the PATH when it is in bin/; from anywhere else (Debian's
+# /usr/games, -DCMAKE_INSTALL_BINDIR=games) by its full path.
+if(CMAKE_INSTALL_BINDIR STREQUAL "bin")
+  set(ZENTIK_DESKTOP_EXEC "zentik")
+else()
+  set(ZENTIK_DESKTOP_EXEC "${CMAKE_INSTALL_FULL_BINDIR}/zentik")
+endif()
+configure_file("${_pkg}/${ZENTIK_APP_ID}.desktop" "${_out}/${ZENTIK_APP_ID}.desktop" @ONLY)
 configure_file("${_pkg}/${ZENTIK_APP_ID}.metainfo.xml" "${_out}/${ZENTIK_APP_ID}.metainfo.xml" @ONLY)
 configure_file("${_pkg}/zentik.6" "${_out}/zentik.6" @ONLY)
-install(FILES "${_pkg}/${ZENTIK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${_out}/${ZENTIK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_out}/${ZENTIK_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${CMAKE_SOURCE_DIR}/assets/art/icon.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
         RENAME "${ZENTIK_APP_ID}.svg")
@@ -66,15 +74,22 @@ add_custom_target(packaging ALL DEPENDS ${_icon_pngs} "${_out}/zentik.6.gz" "${_
 install(FILES "${_out}/zentik.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${_out}/changelog.gz" DESTINATION "${_docdir}")
 
-# The Debian package: `cpack -G DEB` in a Release build folder (scripts/package.sh).
+# The Debian package: `cpack -G DEB` in a Release build folder that scripts/package.sh configures
+# as Debian builds its packages (prefix /usr, the game in /usr/games, dpkg-buildflags' hardening).
 set(CPACK_PACKAGE_NAME "zentik")
 set(CPACK_PACKAGE_VERSION "${ZENTIK_APP_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Zentik developers")
 set(CPACK_PACKAGE_CONTACT "The Zentik developers <support@zentik.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "digits from 0 to 9 for small children")
-set(CPACK_PACKAGE_DESCRIPTION "A touch-screen game that teaches pre-school children the digits from 0 to 9: \
-ten narrated scenes, a quiz, a colouring book and music, with the voice in English, Russian and \
-Ukrainian. A kiosk mode keeps a child inside the game.")
+# Debian's description: lines of at most 80 characters, each starting with a space in the file.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "A touch-screen game that teaches pre-school children the digits from 0 to 9.\n"
+  "Every digit has a short narrated scene of its own; a quiz, a colouring book\n"
+  "and music come with them, and the voice speaks English, Russian and Ukrainian.\n"
+  "\n"
+  "There is no advertising and no personal data is collected. Everything that\n"
+  "leads out of the game is behind a question for grown-ups, and a kiosk mode\n"
+  "(--kiosk) keeps a child inside the game until a parent quits it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

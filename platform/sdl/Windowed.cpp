@@ -90,6 +90,11 @@ public:
         };
         if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
             return "no display: run under X or Wayland, or use --headless";
+        // The desktop matches the window to its menu entry (and so its icon and name in the task
+        // bar) by the window's class on X11 and its app id on Wayland: both are the entry's id.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", "io.github.zentik.Zentik", 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.zentik.Zentik", 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Zentik");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("cannot start SDL: ") + SDL_GetError();
         const bool windowed = o.windowed || (o.sizeGiven && !o.fullscreen);
         fullscreen_ = !windowed;

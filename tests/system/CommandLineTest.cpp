@@ -144,6 +144,10 @@ TEST_F(AssetRoots, AnInstalledGameFindsShareZentikBesideItsBinFolderUnderAnyPref
         Make(prefix + "/share/zentik/game.json", "{}");
         EXPECT_EQ(FindAssetRoots(program), std::vector<std::string>{At(prefix + "/share/zentik")});
     }
+    // Debian puts games in /usr/games: their files are still in /usr/share.
+    const std::string game = Make("deb/usr/games/zentik");
+    Make("deb/usr/share/zentik/game.json", "{}");
+    EXPECT_EQ(FindAssetRoots(game), std::vector<std::string>{At("deb/usr/share/zentik")});
     // A share/zentik without the game's files is not the game's (a stray folder of that name).
     const std::string lonely = Make("stray/bin/zentik");
     Make("stray/share/zentik/readme.txt");
