@@ -20,11 +20,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = zentik::ParseOptions(args, error);
     if (!options) {
-        std::cerr << "zentik: " << error << "\n" << zentik::kUsage;
+        std::cerr << "zentik: " << error << "\n";
         return 2;
     }
     if (options->help) {
         std::cout << zentik::kUsage;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "zentik " << ZENTIK_APP_VERSION << "\n";
         return 0;
     }
     // First, while the program is one thread: libcurl's global set-up.
@@ -39,8 +43,11 @@ int main(int argc, char** argv) {
     }
     if (options->headless) return zentik::RunHeadless(game, zentik::SaveHeadlessScreenshot);
     zentik::WindowServices services;
-    services.openSoundDevice = []() -> std::unique_ptr<zentik::AudioDevice> {
-        return zentik::OpenALDevice::OpenDefault();
-    };
+    // --mute: no speakers at all, so that nothing sounds while every clip keeps its length (the
+    // narration still paces the levels); the music setting is left as it is.
+    if (!options->mute)
+        services.openSoundDevice = []() -> std::unique_ptr<zentik::AudioDevice> {
+            return zentik::OpenALDevice::OpenDefault();
+        };
     return zentik::RunWindowed(game, services);
 }

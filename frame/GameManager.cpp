@@ -89,8 +89,9 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (!world().input().backPressed()) return;
-    // The back key closes an open window first; it quits only from the bare main screen.
-    if (!Okoshko::ZakritPoslednee()) world().system().Quit();
+    // The back key closes an open window first; it quits only from the bare main screen, and
+    // never in a kiosk, which is left only through the about window's quit button.
+    if (!Okoshko::ZakritPoslednee() && !world().system().settings().kiosk) world().system().Quit();
 }
 
 std::vector<GameObject*> GameManager::HideableButtons() const {

@@ -21,14 +21,6 @@ Game::~Game() {
     world_.reset();
 }
 
-namespace {
-std::string UserLocale() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(var); v && *v) return v;
-    return "";
-}
-}  // namespace
-
 std::string Game::Boot() {
     World& w = *world_;
     if (!options_.trace.empty() && !Trace::Open(options_.trace)) return "cannot write the trace " + options_.trace;
@@ -39,7 +31,11 @@ std::string Game::Boot() {
         w.resources().SetRoots(std::move(roots));
     }
     w.preferences().Open(files::DataPath("preferences.json"));
+    if (w.resources().roots().empty())
+        return "cannot find the game's files: neither share/zentik beside the program's bin/ folder nor a build "
+               "tree's zentik-assets.txt";
     w.system().LoadSettings(w.resources().Resolve("settings.json"), files::DataPath("settings.json"));
+    if (options_.kiosk) w.system().SetKiosk(true);
     w.random().Seed(options_.seed);
     if (options_.now) w.system().SetClockForTests(options_.now);
     w.screen() = {options_.width, options_.height};
@@ -49,7 +45,7 @@ std::string Game::Boot() {
     // The language: the command line, else the one chosen last time, else the user's locale.
     std::string lang = options_.lang;
     if (lang.empty()) lang = w.preferences().GetString("language");
-    if (lang.empty()) lang = Localization::LanguageFromLocale(UserLocale());
+    if (lang.empty()) lang = Localization::LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
     w.localization().SetLanguage(lang);
     w.localization().AddListener(this, [&w](const std::string& l) { w.preferences().SetString("language", l); });
 

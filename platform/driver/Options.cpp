@@ -1,26 +1,53 @@
 #include "platform/driver/Options.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/services/Localization.hpp"
 
 namespace zentik {
 
 const char* const kUsage =
     "usage: zentik [options]\n"
     "  (no options)      the game, full screen; Escape (the back key) closes a window, or quits\n"
+    "  --fullscreen      full screen (the default; wins over --size)\n"
     "  --windowed        in a window instead of full screen\n"
     "  --size WxH        the window's size in pixels (or the headless screen's), e.g. 1024x768\n"
+    "  --lang NAME       start in English, Russian or Ukrainian (or en, ru, uk); without it the\n"
+    "                    language chosen last time, else the one of the system's locale\n"
+    "  --mute            no music and no sounds this time (the music setting is not changed)\n"
+    "  --kiosk           for parents: the back key never quits; the game is left only through\n"
+    "                    the quit button of the about window, behind the question for grown-ups\n"
+    "  --data-dir DIR    where settings and caches live (default: $XDG_DATA_HOME/zentik, else\n"
+    "                    ~/.local/share/zentik)\n"
     "  --headless        no window and no sound, on a simulated clock; needs --script or --monkey\n"
     "  --script FILE     run the commands of FILE (docs/trace.md), then stop\n"
     "  --trace FILE      write what happens, one JSON object a line (docs/trace.md)\n"
     "  --scene NAME      open the scene NAME instead of the first one\n"
-    "  --lang NAME       start in English, Russian or Ukrainian\n"
     "  --seed N          the seed of the random numbers\n"
-    "  --data-dir DIR    where settings and caches live (default: the user's data folder)\n"
     "  --assets DIR      an asset folder searched before the game's own (docs/trace.md)\n"
     "  --monkey EVENTS   with --headless: play that many seeded random events (docs/reliability.md)\n"
     "  --now DATE        the game's clock stands at this local time, e.g. 2027-01-05T10:00:00\n"
-    "  --help            this text\n";
+    "  --help            this text\n"
+    "  --version         the game's version\n";
+
+namespace {
+// "English", "russian", "uk": the language's name as the game calls it, "" when it is none of its.
+std::string LanguageName(const std::string& given) {
+    std::string lower;
+    for (char c : given) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& name : Localization::Languages()) {
+        std::string n;
+        for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == n) return name;
+    }
+    if (lower == "en") return "English";
+    if (lower == "ru") return "Russian";
+    if (lower == "uk") return "Ukrainian";
+    return "";
+}
+}  // namespace
 
 std::optional<std::time_t> ParseLocalTime(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
@@ -63,10 +90,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (a == "--help" || a == "-h") {
             o.help = true;
             return o;
+        } else if (a == "--version") {
+            o.version = true;
+            return o;
         } else if (a == "--headless")
             o.headless = true;
-        else if (a == "--windowed")
+        else if (a == "--windowed") {
             o.windowed = true;
+            o.fullscreen = false;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+            o.windowed = false;
+        } else if (a == "--mute")
+            o.mute = true;
+        else if (a == "--kiosk")
+            o.kiosk = true;
         else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--trace") {
@@ -74,7 +112,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--lang") {
-            if (!value(o.lang)) return std::nullopt;
+            if (!value(v)) return std::nullopt;
+            o.lang = LanguageName(v);
+            if (o.lang.empty()) {
+                error = "--lang wants English, Russian or Ukrainian (or en, ru, uk), not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
@@ -114,7 +157,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
         } else {
-            error = "unknown argument " + a;
+            error = (a.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + a +
+                    " (zentik --help lists the options)";
             return std::nullopt;
         }
     }

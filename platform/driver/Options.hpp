@@ -1,8 +1,8 @@
 #pragma once
 // The game's command line.
-//   zentik [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--size WxH] [--seed N]
-//          [--lang NAME] [--data-dir DIR] [--assets DIR] [--monkey EVENTS] [--windowed]
-//          [--now YYYY-MM-DDTHH:MM:SS]
+//   zentik [--fullscreen | --windowed] [--size WxH] [--lang NAME] [--mute] [--kiosk] [--data-dir DIR]
+//          [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--seed N] [--assets DIR]
+//          [--monkey EVENTS] [--now YYYY-MM-DDTHH:MM:SS] [--help] [--version]
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -13,8 +13,15 @@ namespace zentik {
 
 struct Options {
     bool headless = false;
+    // --windowed, or --size without --fullscreen: a window; else full screen (the default).
     bool windowed = false;
-    std::string script, trace, scene, lang, dataDir;
+    bool fullscreen = false;  // --fullscreen asked for in so many words (wins over --size)
+    // --mute: no music and no sounds for this run; the music setting stays as it is.
+    bool mute = false;
+    // --kiosk: the back key never quits (the build setting "kiosk" does the same).
+    bool kiosk = false;
+    std::string script, trace, scene, dataDir;
+    std::string lang;  // "English", "Russian" or "Ukrainian" (--lang takes the codes too)
     // An asset root searched before the game's own: a file there stands in for the game's file of
     // the same path (the damaged-content test puts broken copies there).
     std::string assets;
@@ -26,7 +33,8 @@ struct Options {
     // The local date and time the game's clock stands at (the system services' pinned clock),
     // so that a run can play "three days later"; none: the real clock.
     std::optional<std::time_t> now;
-    bool help = false;  // --help: print kUsage and stop
+    bool help = false;     // --help: print kUsage and stop
+    bool version = false;  // --version: print the version and stop
 };
 
 // The options, as --help prints them.
@@ -36,7 +44,8 @@ extern const char* const kUsage;
 // date and time on the local clock (not the hour skipped when summer time starts).
 std::optional<std::time_t> ParseLocalTime(const std::string& text);
 
-// Parses the arguments; on a bad one returns nullopt and sets `error`.
+// Parses the arguments; on a bad one returns nullopt and sets `error` to one line (the driver
+// prints it and exits with 2).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
 }  // namespace zentik

@@ -30,6 +30,16 @@ std::function<void(const std::string&)>& BeforeRename() {
 
 std::string Reason() { return std::strerror(errno); }
 
+// The data folder holds a child's preferences and the parent's settings: made readable by the
+// user alone (0700), its parents as usual. A folder that is already there keeps its mode.
+bool MakePrivateFolder(const std::string& path) {
+    const fs::path folder(path);
+    if (folder.has_parent_path() && folder.parent_path() != folder) MakeFolders(folder.parent_path().string());
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 // Makes a rename durable: the new directory entry reaches the disk, not only the data.
 void FlushFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -193,14 +203,14 @@ const std::string& DataFolder() {
             f = std::string(home) + "/.local/share/zentik";
         else
             f = "./zentik-data";
-        if (!MakeFolders(f)) LogError("cannot make the data folder " + f);
+        if (!MakePrivateFolder(f)) LogError("cannot make the data folder " + f);
     }
     return f;
 }
 
 void SetDataFolder(std::string path) {
     Folder() = std::move(path);
-    if (!Folder().empty() && !MakeFolders(Folder())) LogError("cannot make the data folder " + Folder());
+    if (!Folder().empty() && !MakePrivateFolder(Folder())) LogError("cannot make the data folder " + Folder());
 }
 
 std::string DataPath(const std::string& name) { return DataFolder() + "/" + name; }

@@ -33,7 +33,7 @@ bool MakeFolders(const std::string& path);
 
 // The app's persistent data folder: set by the driver (--data-dir), else
 // $XDG_DATA_HOME/zentik (an absolute XDG_DATA_HOME only), else ~/.local/share/zentik.
-// Created on first use.
+// Created on first use, readable by the user alone (0700).
 const std::string& DataFolder();
 void SetDataFolder(std::string path);
 // A path inside the data folder.

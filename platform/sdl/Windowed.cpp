@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlInternal.hpp"
 #include "platform/sdl/Window.hpp"
 #include "platform/services/Camera.hpp"
+#include "platform/services/Resources.hpp"
 #include "platform/services/SystemServices.hpp"
 
 namespace zentik {
@@ -78,6 +79,9 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // A kiosk is not closed from its window either (see Pump); a quit signal still ends it.
+        kiosk_ = world_.system().settings().kiosk;
+        if (kiosk_) SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         // Without a display SDL would fall back to its off-screen driver and run invisibly.
         // A driver chosen on purpose (SDL_VIDEODRIVER) is left to SDL.
         auto set = [](const char* name) {
@@ -86,8 +90,14 @@ public:
         };
         if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
             return "no display: run under X or Wayland, or use --headless";
+        // The desktop matches the window to its menu entry (and so its icon and name in the task
+        // bar) by the window's class on X11 and its app id on Wayland: both are the entry's id.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", "io.github.zentik.Zentik", 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.zentik.Zentik", 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Zentik");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("cannot start SDL: ") + SDL_GetError();
-        const bool windowed = o.windowed || o.sizeGiven;
+        const bool windowed = o.windowed || (o.sizeGiven && !o.fullscreen);
+        fullscreen_ = !windowed;
         int w = o.sizeGiven ? o.width : 1280, h = o.sizeGiven ? o.height : 720;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!windowed) {
@@ -103,6 +113,7 @@ public:
         }
         window_ = SDL_CreateWindow("Zentik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+        SetIcon();
         renderer_ = CreateRenderer();
         if (!renderer_) return std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_RendererInfo info{};
@@ -138,6 +149,7 @@ public:
     bool Advance(float dt) {
         Pump();
         UpdateScreen();
+        HideIdleCursor();
         if (closed_) {
             world_.system().Quit();
             return false;
@@ -223,6 +235,27 @@ private:
     // polls a condition of the clock alone can notice it.
     static constexpr int kStillFrames = 3;
     static constexpr double kLongestSleep = 0.5;
+    // In full screen the mouse cursor goes after this long without moving (a child taps; the
+    // arrow would only sit on the picture), and comes back at the next movement.
+    static constexpr Uint64 kCursorIdleMs = 2000;
+
+    // The game's icon for the window (the one the menu entry shows too), from its art.
+    void SetIcon() {
+        const std::string file = world_.resources().Resolve("art/icon.svg");
+        if (file.empty()) return;
+        sdl::ImageStore& store = sdl::ImageStore::Get();
+        if (SDL_Surface* icon = store.Rasterise(store.Find(file), 128)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
+    void HideIdleCursor() {
+        if (!fullscreen_ || !cursorShown_) return;
+        if (SDL_GetTicks64() - cursorMovedAt_ < kCursorIdleMs) return;
+        SDL_ShowCursor(SDL_DISABLE);
+        cursorShown_ = false;
+    }
 
     void Present() {
         SDL_RenderPresent(renderer_);
@@ -344,7 +377,7 @@ private:
                     // The window's pixels may be gone or stale: draw again even if nothing moved.
                     redraw_ = true;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE && !kiosk_) closed_ = true;
                     break;
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
@@ -361,7 +394,13 @@ private:
                         in.PointerUp(0, Vec2(e.button.x, e.button.y) * scale_);
                     break;
                 case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID) in.PointerMove(0, Vec2(e.motion.x, e.motion.y) * scale_);
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    in.PointerMove(0, Vec2(e.motion.x, e.motion.y) * scale_);
+                    cursorMovedAt_ = SDL_GetTicks64();
+                    if (!cursorShown_) {
+                        SDL_ShowCursor(SDL_ENABLE);
+                        cursorShown_ = true;
+                    }
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
@@ -410,6 +449,10 @@ private:
     bool presented_ = false;
     bool redraw_ = false;
     bool software_ = false;  // SDL's software renderer, drawing into the window's surface
+    bool kiosk_ = false;     // the window's close button and Alt+F4 do nothing
+    bool fullscreen_ = false;
+    bool cursorShown_ = true;
+    Uint64 cursorMovedAt_ = 0;
 };
 
 }  // namespace

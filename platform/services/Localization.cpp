@@ -121,4 +121,28 @@ std::string Localization::LanguageFromLocale(const std::string& locale) {
     return "English";
 }
 
+std::string Localization::LanguageFromEnvironment(const std::function<const char*(const char*)>& lookup) {
+    auto get = [&lookup](const char* name) {
+        const char* v = lookup(name);
+        return std::string(v ? v : "");
+    };
+    // gettext ignores LANGUAGE when the locale is C (a program run with no language at all).
+    std::string locale;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (locale = get(var); !locale.empty()) break;
+    if (locale != "C" && locale != "POSIX") {
+        const std::string list = get("LANGUAGE");
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t end = list.find(':', start);
+            if (end == std::string::npos) end = list.size();
+            const std::string entry = list.substr(start, end - start);
+            if (entry.rfind("ru", 0) == 0 || entry.rfind("uk", 0) == 0 || entry.rfind("en", 0) == 0)
+                return LanguageFromLocale(entry);
+            start = end + 1;
+        }
+    }
+    return LanguageFromLocale(locale);
+}
+
 }  // namespace zentik

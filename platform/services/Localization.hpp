@@ -40,6 +40,10 @@ public:
     static const std::vector<std::string>& Languages();  // "English", "Russian", "Ukrainian"
     // "ru_RU.UTF-8" → "Russian", "uk_UA" → "Ukrainian", anything else → "English".
     static std::string LanguageFromLocale(const std::string& locale);
+    // The user's language from the environment, the way gettext reads it: LANGUAGE first (a
+    // list such as "uk:ru:en", whose first entry the game has a voice for wins), then the first
+    // of LC_ALL, LC_MESSAGES and LANG that is set. `lookup` is getenv (tests hand their own).
+    static std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& lookup);
 
 private:
     std::string language_ = "English";

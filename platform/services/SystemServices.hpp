@@ -30,6 +30,8 @@ public:
     std::string storeOrigin() const { return settings_.storeOrigin; }
     std::string supportEmail() const { return settings_.supportEmail; }
     const BuildSettings& settings() const { return settings_; }
+    // --kiosk: a kiosk for this run whatever the build settings say (LoadSettings starts afresh).
+    void SetKiosk(bool on) { settings_.kiosk = on; }
     // The build settings afresh: the game's own file (assets/settings.json), then the data
     // folder's override when it exists (empty: none); every refused value is one log line. The
     // world loads the game's own file when it is made; the driver loads both once the data

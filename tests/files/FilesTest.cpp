@@ -125,10 +125,18 @@ TEST_F(Files, TheDataFolderIsMadeWhereTheDriverOrTheEnvironmentSays) {
         EXPECT_EQ(files::DataFolder(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
         EXPECT_EQ(files::DataPath("preferences.json"), c.expected + "/preferences.json");
+        EXPECT_EQ(fs::status(c.expected).permissions(), fs::perms::owner_all) << "the user's alone";
     }
     files::SetDataFolder(dir.file("driver/chose/this"));
     EXPECT_TRUE(fs::is_directory(dir.file("driver/chose/this")));
+    EXPECT_EQ(fs::status(dir.file("driver/chose/this")).permissions(), fs::perms::owner_all);
     EXPECT_EQ(files::DataFolder(), dir.file("driver/chose/this"));
+    // A folder that is already there (a shared one the parent named) keeps its mode.
+    fs::create_directories(dir.file("shared"));
+    fs::permissions(dir.file("shared"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    files::SetDataFolder(dir.file("shared"));
+    EXPECT_EQ(fs::status(dir.file("shared")).permissions(),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     setenv("HOME", savedHome.c_str(), 1);
     files::SetDataFolder("");
