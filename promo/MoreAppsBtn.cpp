@@ -94,6 +94,7 @@ void MoreAppsBtn::UpdateLocalization() {
 
 void MoreAppsBtn::SkritKnopku() {
     GameObject& me = gameObject();
+    Tween::Cancel(me);  // a slide-in still waiting for its delay would bring it back over the level's buttons
     Tween::MoveLocal(me, {hidenPos.x, hidenPos.y, me.transform.localPosition.z}, 0.8f).SetEase(Ease::InBack);
 }
 
@@ -147,11 +148,21 @@ GameObject* Pavoshi::Okno() const {
     return m_oknaPromo[static_cast<size_t>(m_PromoIndex)].get();
 }
 
-void Pavoshi::NajaliStart() { SkritKnopku(); }
+void Pavoshi::NajaliStart() {
+    StopRoutine("PokazatPozje");  // the start screen ends before the button came in
+    SkritKnopku();
+}
 
-void Pavoshi::SkritKnopku() { Tween::MoveLocal(gameObject(), finPos, 0.7f).Delay(0.5f).SetEase(Ease::InBack); }
+// Each slide replaces the one before: the last word (a start, a language change) holds.
+void Pavoshi::SkritKnopku() {
+    Tween::Cancel(gameObject());
+    Tween::MoveLocal(gameObject(), finPos, 0.7f).Delay(0.5f).SetEase(Ease::InBack);
+}
 
-void Pavoshi::PokazatKnopku() { Tween::MoveLocal(gameObject(), startPos, 0.7f).Delay(0.5f).SetEase(Ease::InOutBack); }
+void Pavoshi::PokazatKnopku() {
+    Tween::Cancel(gameObject());
+    Tween::MoveLocal(gameObject(), startPos, 0.7f).Delay(0.5f).SetEase(Ease::InOutBack);
+}
 
 void Pavoshi::UpdateLocalization() {
     if (world().localization().language() == kRussian)
