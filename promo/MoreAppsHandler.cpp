@@ -113,6 +113,8 @@ std::optional<MoreAppsDescriptor> MoreAppsHandler::parseResponse(const std::stri
 
 void MoreAppsHandler::Start() {
     if (GameObject* b = _moreAppsBtn.get()) b->SetActive(false);
+    // What a write cut short by a crash left beside the cache (never read, only in the way of space).
+    if (const std::string path = Utils::GetSettingsFilePath(); !path.empty()) files::RemoveStaleTemporaries(path);
     if (m_loadStatistics) loadStaticItems();
     if (Utils::ConfigFileExists()) {
         loadConfig();
@@ -240,7 +242,9 @@ Routine MoreAppsHandler::downloadImage(int index) {
     }
     LogInfo(name + ":\nReceived");
     const std::string path = Utils::GetImagePath(index);
-    if (path.empty() || !files::WriteBytes(path, {r.bytes().begin(), r.bytes().end()})) co_return;
+    if (path.empty()) co_return;
+    files::RemoveStaleTemporaries(path);
+    if (!files::WriteBytes(path, {r.bytes().begin(), r.bytes().end()})) co_return;
     imageLoaded_ = true;
 }
 

@@ -233,12 +233,16 @@ TEST_F(PromoTest, AnItemsStoreButtonOpensItsPageWithThisAppAsTheReferrer) {
 
 TEST_F(PromoTest, AGarbageCacheIsDownloadedAgainAndReplaced) {
     std::ofstream(DataFile(kFile)) << "{\"Version\": 3, \"AppsLi";  // a torn file from an old writer
+    // and a temporary file of a write that a crash cut short (its writer long gone)
+    const std::string stale = DataFile(kFile) + ".tmp.999999999.1";
+    std::ofstream(stale) << "{\"Vers";
     Serve("/en.json", 1, 2);
     Visit();
     EXPECT_EQ(LogLinesWith("MoreAppsPage: Json parse error"), 1);
     EXPECT_EQ(LogLines("MoreAppsPage: the cached descriptor is damaged; downloading it again"), 1);
     EXPECT_EQ(Read(kFile), server.Descriptor(1, 2));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"App 0", "App 1"}));
+    EXPECT_FALSE(files::Exists(stale)) << "the page clears what a cut-off write left";
 }
 
 TEST_F(PromoTest, WhatAServerMustNotDoLeavesTheCacheAndTheListAlone) {
