@@ -52,7 +52,7 @@ TEST_F(MainScreen, TheOurGamesButtonStaysAwayTheFirstTimeAndSlidesInFromTheNextS
 TEST_F(MainScreen, TheOurGamesButtonShowsTheCachedIconOnceThereIsOne) {
     w->preferences().SetInt("bilzapusk", 1);
     w.Open("Levels");
-    auto* image = w->Find("moreAppsButton")->GetComponent<Image>();
+    auto* image = w->Find("Canvas/SafeArea/moreAppsButton/ikonka")->GetComponent<Image>();
     EXPECT_EQ(image->sprite.path, "art/promo/nashi_igri.svg") << "nothing cached: its own picture";
     std::ofstream(DataFile("Norvane_MoreAppIcon_English0.png"), std::ios::binary) << kRedPng;
     w->localization().SetLanguage("Russian");
@@ -60,7 +60,7 @@ TEST_F(MainScreen, TheOurGamesButtonShowsTheCachedIconOnceThereIsOne) {
     w->localization().SetLanguage("English");
     EXPECT_EQ(image->sprite.path, "moreapps:" + DataFile("Norvane_MoreAppIcon_English0.png"));
     w.Open("Levels");
-    EXPECT_EQ(w->Find("moreAppsButton")->GetComponent<Image>()->sprite.path,
+    EXPECT_EQ(w->Find("Canvas/SafeArea/moreAppsButton/ikonka")->GetComponent<Image>()->sprite.path,
               "moreapps:" + DataFile("Norvane_MoreAppIcon_English0.png"))
         << "and on the next showing";
 }
