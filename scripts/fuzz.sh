@@ -17,12 +17,13 @@ declare -A seeds=(
   [FuzzScript]="$root/tests/scripts"
   [FuzzDate]="$root/tests/fuzz/seeds/date"
   [FuzzAddress]="$root/tests/fuzz/seeds/address"
+  [FuzzCatalogue]="$root/tests/fuzz/seeds/catalogue"
 )
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp"
 mkdir -p "$build/crashes"
-for harness in FuzzScene FuzzPreferences FuzzLocalization FuzzRichText FuzzScript FuzzDate FuzzAddress; do
+for harness in FuzzScene FuzzPreferences FuzzLocalization FuzzRichText FuzzScript FuzzDate FuzzAddress FuzzCatalogue; do
   name="${harness#Fuzz}"
   regressions="$root/tests/fuzz/regressions/${name,,}"
   if compgen -G "$regressions/*" >/dev/null; then

@@ -1,5 +1,6 @@
 #include "platform/driver/Game.hpp"
 #include "platform/driver/Script.hpp"
+#include "platform/net/Http.hpp"
 
 namespace zentik {
 
@@ -9,7 +10,10 @@ int RunHeadless(Game& game, const Screenshot& screenshot) {
     if (!file.empty() && !LoadScriptFile(file, commands)) return 2;
     World& w = game.world();
     ScriptRunner runner(w);
-    runner.stepFrame = [&w] { w.Step(Game::kStep); };
+    runner.stepFrame = [&w] {
+        Http::WaitForTransfers(30);  // an answer (or its own time-out) is in before the next frame
+        w.Step(Game::kStep);
+    };
     if (screenshot)
         runner.screenshot = [&w, &screenshot](const std::string& shot, std::string& error) {
             return screenshot(w, shot, error);

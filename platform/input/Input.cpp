@@ -65,6 +65,17 @@ void Input::PointerUp(int id, Vec2 s) { queue_.push_back({Kind::Up, id, s}); }
 void Input::PointerCancel(int id) { queue_.push_back({Kind::Cancel, id, pointer_}); }
 void Input::Back() { queue_.push_back({Kind::Back, 0, pointer_}); }
 
+void Input::TakeOver(int id) {
+    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == id; });
+    if (press == presses_.end()) return;
+    Ref<GameObject> pressed = press->target;
+    presses_.erase(press);
+    GameObject* target = pressed.get();
+    if (!target || !target->activeInHierarchy()) return;
+    const PointerEvent e = MakeEvent(id, pointer_);
+    for (size_t i = 0; pressed && i < target->components().size(); ++i) target->components()[i]->OnPointerUp(e);
+}
+
 PointerEvent Input::MakeEvent(int id, Vec2 screen) const {
     PointerEvent e;
     e.pointerId = id;

@@ -93,6 +93,9 @@ public:
     void PointerUp(int id, Vec2 screen);
     void PointerCancel(int id);
     void Back();
+    // Takes a pointer's press away from the object it landed on (a scroll view has begun to
+    // drag): the object gets its pointer-up now, and the release will be no click.
+    void TakeOver(int id);
 
     // Frame stage 1: sends the queued events to their objects and updates the touches.
     void Dispatch();

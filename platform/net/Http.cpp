@@ -1,5 +1,8 @@
 #include "platform/net/Http.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cctype>
 
@@ -127,5 +130,14 @@ HttpRequest Http::Get(const std::string& url, const HttpOptions& options) {
 }
 
 size_t Http::inFlight() { return Transport() ? Transport()->InFlight() : 0; }
+
+bool Http::WaitForTransfers(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (inFlight() > 0) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 }  // namespace zentik

@@ -86,6 +86,10 @@ public:
     static void SetTransport(std::shared_ptr<HttpTransport> transport);
     // Transfers the worker still holds, abandoned ones included.
     static size_t inFlight();
+    // Blocks, in real time, until no transfer is running or `seconds` have passed (false then).
+    // A scripted run calls it before every frame, so that its simulated clock waits for the
+    // network and the run comes out the same however fast the answers are.
+    static bool WaitForTransfers(double seconds);
     // Why an address is refused ("" when it may be fetched): http or https with a host, no
     // spaces or control characters.
     static std::string CheckAddress(const std::string& url);

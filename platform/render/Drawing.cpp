@@ -1,6 +1,7 @@
 #include "platform/render/Drawing.hpp"
 
 #include "platform/core/World.hpp"
+#include "platform/render/Clip.hpp"
 #include "platform/services/Camera.hpp"
 
 namespace zentik {
@@ -8,10 +9,17 @@ namespace zentik {
 namespace {
 void CollectFrom(const GameObject& o, DrawList& list) {
     if (!o.activeSelf() || o.destroying()) return;
+    const size_t first = list.items().size();
+    const DrawClip* clip = nullptr;
     for (auto& c : o.components())
-        if (c->enabled())
+        if (c->enabled()) {
             if (auto* d = dynamic_cast<const Drawable*>(c.get())) d->CollectDrawItems(list);
+            if (!clip) clip = dynamic_cast<const DrawClip*>(c.get());
+        }
     for (auto& child : o.children()) CollectFrom(*child, list);
+    // A scroll view shows only what lies inside its window.
+    Vec2 min, max;
+    if (clip && clip->ClipRect(min, max)) ClipDrawItems(list, first, min, max);
 }
 }  // namespace
 

@@ -264,6 +264,19 @@ TEST_F(HttpGet, ARequestAbandonedInFlightIsCutSafely) {
     }
 }
 
+TEST_F(HttpGet, AScriptedRunCanWaitForTheTransfersInFlight) {
+    EXPECT_TRUE(Http::WaitForTransfers(0)) << "nothing in flight: at once";
+    HttpRequest slow = Http::Get(server.url("/slow"));
+    ASSERT_TRUE(Within(5s, [&] { return server.slowArrived > 0; }));
+    const auto start = Clock::now();
+    EXPECT_FALSE(Http::WaitForTransfers(0.05)) << "the bound holds while the server is silent";
+    EXPECT_GE(Clock::now() - start, 50ms);
+    server.release = true;
+    EXPECT_TRUE(Http::WaitForTransfers(10));
+    EXPECT_TRUE(slow.done());
+    EXPECT_EQ(slow.result().text(), "late");
+}
+
 TEST_F(HttpGet, ManyRequestsRunSideBySide) {
     std::vector<HttpRequest> requests;
     requests.push_back(Http::Get(server.url("/slow")));
