@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/services/Localization.hpp"
+#include "platform/services/SystemServices.hpp"
 
 namespace zentik {
 
@@ -56,22 +57,7 @@ std::optional<std::time_t> ParseLocalTime(const std::string& text) {
         return std::nullopt;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    std::tm asked = t;
-    const std::time_t at = std::mktime(&t);
-    // mktime moves what does not exist (30 February, a skipped hour): refuse instead.
-    if (at == static_cast<std::time_t>(-1) || t.tm_year != asked.tm_year || t.tm_mon != asked.tm_mon ||
-        t.tm_mday != asked.tm_mday || t.tm_hour != asked.tm_hour || t.tm_min != asked.tm_min ||
-        t.tm_sec != asked.tm_sec)
-        return std::nullopt;
-    return at;
+    return SystemServices::LocalTime(y, mo, d, h, mi, s);
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -131,6 +131,24 @@ std::tm SystemServices::LocalNow() const {
     return t;
 }
 
+std::optional<std::time_t> SystemServices::LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    const std::tm asked = t;
+    const std::time_t at = std::mktime(&t);
+    if (at == static_cast<std::time_t>(-1) || t.tm_year != asked.tm_year || t.tm_mon != asked.tm_mon ||
+        t.tm_mday != asked.tm_mday || t.tm_hour != asked.tm_hour || t.tm_min != asked.tm_min ||
+        t.tm_sec != asked.tm_sec)
+        return std::nullopt;
+    return at;
+}
+
 std::string SystemServices::FormatDateTime(const std::tm& t, const std::string& language) {
     char buf[64];
     if (UsesDayFirst(language)) {

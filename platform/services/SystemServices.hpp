@@ -58,6 +58,10 @@ public:
     // back. The parser takes exactly that form (one- or two-digit day, month and hour, a
     // four-digit year from 1 to 9999) and a real calendar date; anything else is nullopt.
     // A parsed time has its weekday and day of the year filled in.
+    // A date and time on the local clock (day 1 to 31, month 1 to 12); nullopt when the
+    // calendar or the clock has no such moment (30 February, the hour skipped when summer time
+    // starts), which mktime would otherwise quietly move.
+    static std::optional<std::time_t> LocalTime(int year, int month, int day, int hour, int minute, int second);
     static std::string FormatDateTime(const std::tm& t, const std::string& language);
     static std::optional<std::tm> ParseDateTime(const std::string& text, const std::string& language);
 

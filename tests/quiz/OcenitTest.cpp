@@ -15,15 +15,7 @@ namespace zentik::testing {
 namespace {
 
 std::time_t Local(int y, int mo, int d, int h, int mi = 0, int s = 0) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
+    return SystemServices::LocalTime(y, mo, d, h, mi, s).value();
 }
 
 // The text the game stores for a local time (the quiz runs in English).
