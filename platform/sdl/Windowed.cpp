@@ -71,7 +71,9 @@ public:
         SDL_Quit();
     }
 
-    std::string Open() {
+    // `freeRun`: the real clock (Run), where new art may appear a frame or two after its
+    // object; a scripted run draws every frame complete.
+    std::string Open(bool freeRun) {
         const Options& o = game_.options();
         // Mouse clicks also arrive as touches (that is how tests under Xvfb reach the touch
         // path); each is handled once, see Pump.
@@ -109,7 +111,7 @@ public:
         SDL_GetRendererInfo(renderer_, &info);
         LogInfo(std::string("drawing with ") + (info.name ? info.name : "?") +
                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
-        drawer_ = std::make_unique<sdl::Renderer>(renderer_);
+        drawer_ = std::make_unique<sdl::Renderer>(renderer_, freeRun);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         UpdateScreen();
         // The scene's sky at once, rather than a black window while the first frame's art is
@@ -129,7 +131,7 @@ public:
             }
             return SDL_OpenURL(url.c_str()) == 0;
         });
-        last_ = SDL_GetPerformanceCounter();
+        last_ = lastInput_ = SDL_GetPerformanceCounter();
         return "";
     }
 
@@ -173,9 +175,10 @@ public:
                 }
                 redraw_ = false;
             }
-            still = change.moved ? 0 : still + 1;
+            // Art still being rasterised behind the loop shows as soon as it is ready.
+            still = change.moved || drawer_->waiting() ? 0 : still + 1;
             slept = still >= kStillFrames && SleepUntilDue();
-            if (!slept) Pace();
+            if (!slept) Pace(Calm() ? kCalmRate : 60.0, true);
         }
     }
 
@@ -222,6 +225,18 @@ private:
     // moves something shows within them. The longest sleep bounds how late an Update that
     // polls a condition of the clock alone can notice it.
     static constexpr int kStillFrames = 3;
+    // While no one has touched the screen for kCalmSeconds, what moves is the screen's own
+    // slow life (a sun breathing, a butterfly flapping, clouds drifting): it is stepped and
+    // drawn kCalmRate times a second, half the full rate and half the work. A touch brings the
+    // full rate back at once (the wait between frames ends on any event).
+    static constexpr double kCalmSeconds = 3.0;
+    static constexpr double kCalmRate = 30.0;
+
+    bool Calm() const {
+        const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastInput_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        return since > kCalmSeconds;
+    }
     static constexpr double kLongestSleep = 0.5;
 
     void Present() {
@@ -336,6 +351,10 @@ private:
         SDL_Event e;
         const Vec2 screen(static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height));
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
+                e.type == SDL_FINGERUP)
+                lastInput_ = SDL_GetPerformanceCounter();
             switch (e.type) {
                 case SDL_QUIT:
                     closed_ = true;
@@ -387,12 +406,19 @@ private:
     }
 
     // Vsync paces the frames where there is one; otherwise (or on a faster display) sleep
-    // out the rest of 1/60 s rather than spin.
-    void Pace() {
+    // out the rest of the frame (1/60 s, or 1/`rate`) rather than spin; with `wake`, an event
+    // ends the wait early.
+    void Pace(double rate = 60.0, bool wake = false) {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        const double frame = 1.0 / 60.0;
+        const double frame = 1.0 / rate;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
-        if (elapsed < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000.0));
+        if (elapsed < frame - 0.002) {
+            const auto ms = static_cast<Uint32>((frame - elapsed) * 1000.0);
+            if (wake)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+            else
+                SDL_Delay(ms);
+        }
         last_ = SDL_GetPerformanceCounter();
     }
 
@@ -406,6 +432,7 @@ private:
     Vec2 scale_{1, 1};
     glm::ivec2 viewport_{0, 0};
     Uint64 last_ = 0, lastStep_ = 0;
+    Uint64 lastInput_ = 0;  // the last touch, click or key
     bool closed_ = false;
     bool presented_ = false;
     bool redraw_ = false;
@@ -420,7 +447,7 @@ int RunWindowed(Game& game, const WindowServices& services) {
     if (!scriptFile.empty() && !LoadScriptFile(scriptFile, commands)) return 2;
     World& w = game.world();
     Window window(game, services);
-    if (std::string failure = window.Open(); !failure.empty()) {
+    if (std::string failure = window.Open(scriptFile.empty()); !failure.empty()) {
         std::cerr << "zentik: " << failure << "\n";
         return 1;
     }
