@@ -50,6 +50,7 @@ struct OpenALDevice::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback devices only
+    bool behind = false;                      // long clips decoded on a thread of their own
 
     // clip.deviceBuffer is an index + 1 into this table. The entry remembers which clip it
     // was made for, so a slot written by another (earlier) device is never taken for ours.
@@ -64,7 +65,7 @@ struct OpenALDevice::Impl {
     // A long clip heard for the first time is decoded on a thread of its own (a tune takes a
     // good part of a second), so the first frame does not wait for the music. Its voice waits
     // here meanwhile, its clock running, and starts in Update at the place the game's model
-    // has reached by then. Loopback devices (tests) decode at once: they mix on request.
+    // has reached by then. Loopback devices decode at once (they mix on request), unless told.
     using Clock = std::chrono::steady_clock;
     struct Pending {
         const AudioClip* clip;
@@ -184,7 +185,7 @@ struct OpenALDevice::Impl {
     // Whether the clip must first be decoded behind the frame loop: long, not yet on this
     // device and not yet decoded. Starts that decoding once.
     bool DecodeBehind(const AudioClip& clip) {
-        if (render || clip.length() < kDecodeBehindSeconds) return false;
+        if (!behind || clip.length() < kDecodeBehindSeconds) return false;
         if (clip.deviceBuffer > 0 && clip.deviceBuffer <= buffers.size() &&
             buffers[clip.deviceBuffer - 1].clip == &clip)
             return false;
@@ -229,8 +230,11 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault() {
         return nullptr;
     }
     alcMakeContextCurrent(impl->context);
+    impl->behind = true;
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 }
+
+void OpenALDevice::DecodeBehind(bool on) { impl_->behind = on; }
 
 std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {

@@ -43,8 +43,11 @@ public:
     size_t activeVoices() const;
     size_t bufferCount() const;
     static constexpr size_t kMaxVoices = 32;
-    // Clips at least this long (the tunes) are decoded behind the frame loop the first time.
+    // Clips at least this long (the tunes) are decoded behind the frame loop the first time they
+    // play: the voice starts a little later, at the place it would have reached. The speakers
+    // do so; a loopback device decodes at once unless `on` is given here.
     static constexpr double kDecodeBehindSeconds = 5.0;
+    void DecodeBehind(bool on);
 
 private:
     struct Impl;

@@ -135,10 +135,19 @@ const Source* Planner::PictureFor(const DrawItem& item) {
         return it->second.surface ? &it->second : Placeholder();
     }
     if (jobs_ && p.kind == Picture::Svg && !item.texture.starts_with("mem:")) {
-        const Source* made = Behind(pictures_, key, p, side, {255, 255, 255, 255}, item.texture, true);
-        if (!made) return nullptr;
+        // A sprite growing into the next raster size is drawn from the size it had meanwhile.
+        Source* before = nullptr;
+        if (auto last = lastPicture_.find(item.texture); last != lastPicture_.end())
+            if (auto had = pictures_.find(last->second); had != pictures_.end() && had->second.surface)
+                before = &had->second;
+        const Source* made = Behind(pictures_, key, p, side, {255, 255, 255, 255}, item.texture, !before);
+        if (!made) {
+            if (before) before->lastUsed = frame_;
+            return before;
+        }
         versions_[key] = p.version;
         rasterised_.insert(item.texture);
+        lastPicture_[item.texture] = key;
         return made->surface ? made : Placeholder();
     }
     versions_[key] = p.version;
@@ -543,7 +552,9 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
         if (d.mode == PlannedDraw::Copy) {
             SDL_Rect r = d.rect;
             r.y -= top;
-            const bool plain = copyOpaque_ && d.source && d.source->opaque && d.mod.a == 255;
+            // An opaque picture (a background) copied without blending: the same pixels, and
+            // several times faster on the software renderer.
+            const bool plain = d.source && d.source->opaque && d.mod.a == 255;
             if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, tex, nullptr, &r);
             if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -576,7 +587,7 @@ bool IsSoftware(SDL_Renderer* r) {
 
 Renderer::Renderer(SDL_Renderer* renderer, bool behind)
     : planner_(IsSoftware(renderer), kWindowSteadyFrames, behind),
-      target_(renderer, true),
+      target_(renderer),
       renderer_(renderer),
       software_(IsSoftware(renderer)) {}
 

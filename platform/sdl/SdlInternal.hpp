@@ -148,10 +148,11 @@ private:
                          int longSide, SDL_Color tint, const std::string& art, bool skip);
 
     bool software_;
-    std::unique_ptr<RasterJobs> jobs_;                   // behind: the threads making rasters
-    std::unordered_map<std::string, long> behindAsked_;  // key → the last frame it was wanted
-    std::unordered_set<std::string> firstAsked_;         // asked for art met for the first time
-    bool skip_ = false;                                  // the current item waits for its raster
+    std::unique_ptr<RasterJobs> jobs_;                          // behind: the threads making rasters
+    std::unordered_map<std::string, long> behindAsked_;         // key → the last frame it was wanted
+    std::unordered_set<std::string> firstAsked_;                // asked for art met for the first time
+    std::unordered_map<std::string, std::string> lastPicture_;  // art → its standard raster made last
+    bool skip_ = false;                                         // the current item waits for its raster
     bool waiting_ = false;
     DrawList list_;
     std::vector<DrawItem> previousItems_;
@@ -175,9 +176,7 @@ private:
 
 class Target {
 public:
-    // `copyOpaque`: opaque pictures copied upright and untinted are copied without blending
-    // (the same pixels, several times faster on the software renderer).
-    explicit Target(SDL_Renderer* renderer, bool copyOpaque = false) : renderer_(renderer), copyOpaque_(copyOpaque) {}
+    explicit Target(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~Target();
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
@@ -190,7 +189,6 @@ public:
 private:
     SDL_Texture* TextureFor(const Source& source);
     SDL_Renderer* renderer_;
-    bool copyOpaque_;
     struct Tex {
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
