@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -384,9 +385,15 @@ void OpenALDevice::Update() {
         const uint32_t started = Start(*p.clip, p.offset + Impl::Elapsed(p), p.volume, p.pitch, p.loop, id);
         if (started && p.paused) alSourcePause(d.voices[started]);
     }
-    for (auto job = d.decoding.begin(); job != d.decoding.end();)
-        job = job->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? d.decoding.erase(job)
-                                                                                         : std::next(job);
+    bool decoded = false;
+    for (auto job = d.decoding.begin(); job != d.decoding.end();) {
+        const bool done = job->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        decoded = decoded || done;
+        job = done ? d.decoding.erase(job) : std::next(job);
+    }
+    // The decoder's working memory was taken from its thread's own heap, which keeps it when
+    // freed (some 14 MB for a tune): it goes back to the system now.
+    if (decoded) malloc_trim(0);
     if (d.voices.empty()) return;
     d.MakeCurrent();
     for (auto it = d.voices.begin(); it != d.voices.end();) {
