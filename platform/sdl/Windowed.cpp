@@ -131,7 +131,7 @@ public:
             }
             return SDL_OpenURL(url.c_str()) == 0;
         });
-        last_ = lastInput_ = SDL_GetPerformanceCounter();
+        last_ = SDL_GetPerformanceCounter();
         return "";
     }
 
@@ -178,7 +178,7 @@ public:
             // Art still being rasterised behind the loop shows as soon as it is ready.
             still = change.moved || drawer_->waiting() ? 0 : still + 1;
             slept = still >= kStillFrames && SleepUntilDue();
-            if (!slept) Pace(Calm() ? kCalmRate : 60.0, true);
+            if (!slept) Pace(true);
         }
     }
 
@@ -225,18 +225,6 @@ private:
     // moves something shows within them. The longest sleep bounds how late an Update that
     // polls a condition of the clock alone can notice it.
     static constexpr int kStillFrames = 3;
-    // While no one has touched the screen for kCalmSeconds, what moves is the screen's own
-    // slow life (a sun breathing, a butterfly flapping, clouds drifting): it is stepped and
-    // drawn kCalmRate times a second, half the full rate and half the work. A touch brings the
-    // full rate back at once (the wait between frames ends on any event).
-    static constexpr double kCalmSeconds = 3.0;
-    static constexpr double kCalmRate = 30.0;
-
-    bool Calm() const {
-        const double since = static_cast<double>(SDL_GetPerformanceCounter() - lastInput_) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        return since > kCalmSeconds;
-    }
     static constexpr double kLongestSleep = 0.5;
 
     void Present() {
@@ -351,10 +339,6 @@ private:
         SDL_Event e;
         const Vec2 screen(static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height));
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
-                e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
-                e.type == SDL_FINGERUP)
-                lastInput_ = SDL_GetPerformanceCounter();
             switch (e.type) {
                 case SDL_QUIT:
                     closed_ = true;
@@ -406,11 +390,10 @@ private:
     }
 
     // Vsync paces the frames where there is one; otherwise (or on a faster display) sleep
-    // out the rest of the frame (1/60 s, or 1/`rate`) rather than spin; with `wake`, an event
-    // ends the wait early.
-    void Pace(double rate = 60.0, bool wake = false) {
+    // out the rest of 1/60 s rather than spin; with `wake`, an event (a touch) ends the wait early.
+    void Pace(bool wake = false) {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        const double frame = 1.0 / rate;
+        const double frame = 1.0 / 60.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
         if (elapsed < frame - 0.002) {
             const auto ms = static_cast<Uint32>((frame - elapsed) * 1000.0);
@@ -432,7 +415,6 @@ private:
     Vec2 scale_{1, 1};
     glm::ivec2 viewport_{0, 0};
     Uint64 last_ = 0, lastStep_ = 0;
-    Uint64 lastInput_ = 0;  // the last touch, click or key
     bool closed_ = false;
     bool presented_ = false;
     bool redraw_ = false;
