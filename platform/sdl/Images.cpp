@@ -199,11 +199,7 @@ const Picture& ImageStore::Find(const std::string& id) {
 
 SDL_Surface* ImageStore::Rasterise(const Picture& p, int longSide) {
     if (p.kind != Picture::Svg) return nullptr;
-    const bool wide = p.natural.width >= p.natural.height;
-    SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
-    SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
-    SDL_RWclose(rw);
-    return Normalise(raster);
+    return RasteriseSvg(p.svg, p.natural.width >= p.natural.height, longSide, {255, 255, 255, 255});
 }
 
 bool ImageStore::AddRuntime(const std::string& key, std::string_view png) {

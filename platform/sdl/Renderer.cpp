@@ -208,24 +208,9 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
         if (firstSight) firstAsked_.insert(key);
         return Behind(exact_, key, p, wide ? width : height, tint, item.texture + tintText, firstSight);
     }
-    SDL_Surface* s = store.Rasterise(p, wide ? width : height);
-    if (s && (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)) {
-        // The tint baked in, as the renderer's colour modulation would give it.
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                const Uint32 c = row[x];
-                const Uint32 a = ((c >> 24) & 0xFF) * tint.a / 255, r = ((c >> 16) & 0xFF) * tint.r / 255,
-                             g = ((c >> 8) & 0xFF) * tint.g / 255, b = (c & 0xFF) * tint.b / 255;
-                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
-        SDL_UnlockSurface(s);
-    }
-    return Keep(exact_, key, s,
-                item.texture + "*" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
-                    std::to_string(tint.b) + "," + std::to_string(tint.a));
+    // The tint baked in, as the renderer's colour modulation would give it.
+    SDL_Surface* s = RasteriseSvg(p.svg, wide, wide ? width : height, tint);
+    return Keep(exact_, key, s, item.texture + tintText);
 }
 
 const Source* Planner::TextFor(const DrawItem& item) {
