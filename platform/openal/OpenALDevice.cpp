@@ -5,11 +5,14 @@
 #include <AL/alext.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -48,6 +51,7 @@ struct OpenALDevice::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback devices only
+    bool behind = false;                      // long clips decoded on a thread of their own
 
     // clip.deviceBuffer is an index + 1 into this table. The entry remembers which clip it
     // was made for, so a slot written by another (earlier) device is never taken for ours.
@@ -58,12 +62,28 @@ struct OpenALDevice::Impl {
     std::vector<Buffer> buffers;
 
     std::unordered_map<uint32_t, ALuint> voices;  // voice id → the source playing it
-    std::vector<ALuint> idle;                     // sources made and free for reuse
+
+    // A long clip heard for the first time is decoded on a thread of its own (a tune takes a
+    // good part of a second), so the first frame does not wait for the music. Its voice waits
+    // here meanwhile, its clock running, and starts in Update at the place the game's model
+    // has reached by then. Loopback devices decode at once (they mix on request), unless told.
+    using Clock = std::chrono::steady_clock;
+    struct Pending {
+        const AudioClip* clip;
+        double offset;  // seconds into the clip when its clock last started
+        float volume, pitch;
+        bool loop, paused = false;
+        Clock::time_point since;  // when its clock last started
+    };
+    std::unordered_map<uint32_t, Pending> pending;
+    std::unordered_map<const AudioClip*, std::future<void>> decoding;
+    std::vector<ALuint> idle;  // sources made and free for reuse
     size_t sourcesMade = 0;
     uint32_t nextVoice = 1;
     bool warnedFull = false;
 
     ~Impl() {
+        for (auto& [clip, done] : decoding) done.wait();  // the decoder writes into the clip
         if (context) {
             MakeCurrent();
             for (auto& [id, source] : voices) {
@@ -157,6 +177,30 @@ struct OpenALDevice::Impl {
         voices.erase(it);
     }
 
+    uint32_t NewVoice() {
+        const uint32_t id = nextVoice++;
+        if (nextVoice == 0) nextVoice = 1;  // 0 means "could not play"
+        return id;
+    }
+
+    // Whether the clip must first be decoded behind the frame loop: long, not yet on this
+    // device and not yet decoded. Starts that decoding once.
+    bool DecodeBehind(const AudioClip& clip) {
+        if (!behind || clip.length() < kDecodeBehindSeconds) return false;
+        if (clip.deviceBuffer > 0 && clip.deviceBuffer <= buffers.size() &&
+            buffers[clip.deviceBuffer - 1].clip == &clip)
+            return false;
+        auto it = decoding.find(&clip);
+        if (it == decoding.end())
+            it = decoding.emplace(&clip, std::async(std::launch::async, [&clip] { (void)clip.samples(); })).first;
+        return it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
+
+    static double Elapsed(const Pending& p) {
+        if (p.paused) return 0;
+        return std::chrono::duration<double>(Clock::now() - p.since).count() * p.pitch;
+    }
+
     ALuint Find(uint32_t voice) const {
         auto it = voices.find(voice);
         return it == voices.end() ? 0 : it->second;
@@ -187,8 +231,11 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault() {
         return nullptr;
     }
     alcMakeContextCurrent(impl->context);
+    impl->behind = true;
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 }
+
+void OpenALDevice::DecodeBehind(bool on) { impl_->behind = on; }
 
 std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
@@ -227,6 +274,23 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
 
 uint32_t OpenALDevice::Play(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) {
     Impl& d = *impl_;
+    if (d.DecodeBehind(clip)) {
+        const uint32_t id = d.NewVoice();
+        d.pending[id] = {&clip,
+                         std::isfinite(offsetSeconds) ? std::max(0.0, offsetSeconds) : 0.0,
+                         volume,
+                         SafePitch(pitch),
+                         loop,
+                         false,
+                         Impl::Clock::now()};
+        return id;
+    }
+    return Start(clip, offsetSeconds, volume, pitch, loop, 0);
+}
+
+uint32_t OpenALDevice::Start(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop,
+                             uint32_t voice) {
+    Impl& d = *impl_;
     d.MakeCurrent();
     const ALuint buffer = d.BufferFor(clip);
     if (!buffer) return 0;
@@ -242,14 +306,14 @@ uint32_t OpenALDevice::Play(const AudioClip& clip, double offsetSeconds, float v
     alSourcef(source, AL_PITCH, SafePitch(pitch));
     alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(offset));
     alSourcePlay(source);
-    const uint32_t id = d.nextVoice++;
-    if (d.nextVoice == 0) d.nextVoice = 1;  // 0 means "could not play"
+    const uint32_t id = voice ? voice : d.NewVoice();
     d.voices[id] = source;
     return id;
 }
 
 void OpenALDevice::Stop(uint32_t voice) {
     Impl& d = *impl_;
+    if (d.pending.erase(voice)) return;
     auto it = d.voices.find(voice);
     if (it == d.voices.end()) return;  // already ran out and released in Update
     d.MakeCurrent();
@@ -257,6 +321,11 @@ void OpenALDevice::Stop(uint32_t voice) {
 }
 
 void OpenALDevice::Pause(uint32_t voice) {
+    if (auto it = impl_->pending.find(voice); it != impl_->pending.end()) {
+        it->second.offset += Impl::Elapsed(it->second);
+        it->second.paused = true;
+        return;
+    }
     if (const ALuint s = impl_->Find(voice)) {
         impl_->MakeCurrent();
         alSourcePause(s);
@@ -264,6 +333,11 @@ void OpenALDevice::Pause(uint32_t voice) {
 }
 
 void OpenALDevice::Resume(uint32_t voice) {
+    if (auto it = impl_->pending.find(voice); it != impl_->pending.end()) {
+        if (it->second.paused) it->second.since = Impl::Clock::now();
+        it->second.paused = false;
+        return;
+    }
     if (const ALuint s = impl_->Find(voice)) {
         impl_->MakeCurrent();
         ALint state = 0;
@@ -273,6 +347,10 @@ void OpenALDevice::Resume(uint32_t voice) {
 }
 
 void OpenALDevice::SetVolume(uint32_t voice, float volume) {
+    if (auto it = impl_->pending.find(voice); it != impl_->pending.end()) {
+        it->second.volume = volume;
+        return;
+    }
     if (const ALuint s = impl_->Find(voice)) {
         impl_->MakeCurrent();
         alSourcef(s, AL_GAIN, SafeGain(volume));
@@ -280,6 +358,12 @@ void OpenALDevice::SetVolume(uint32_t voice, float volume) {
 }
 
 void OpenALDevice::SetPitch(uint32_t voice, float pitch) {
+    if (auto it = impl_->pending.find(voice); it != impl_->pending.end()) {
+        it->second.offset += Impl::Elapsed(it->second);
+        it->second.since = Impl::Clock::now();
+        it->second.pitch = SafePitch(pitch);
+        return;
+    }
     if (const ALuint s = impl_->Find(voice)) {
         impl_->MakeCurrent();
         alSourcef(s, AL_PITCH, SafePitch(pitch));
@@ -288,6 +372,28 @@ void OpenALDevice::SetPitch(uint32_t voice, float pitch) {
 
 void OpenALDevice::Update() {
     Impl& d = *impl_;
+    // Voices whose clip has been decoded meanwhile start where they would be by now.
+    for (auto it = d.pending.begin(); it != d.pending.end();) {
+        Impl::Pending p = it->second;
+        auto job = d.decoding.find(p.clip);
+        if (job != d.decoding.end() && job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        const uint32_t id = it->first;
+        it = d.pending.erase(it);
+        const uint32_t started = Start(*p.clip, p.offset + Impl::Elapsed(p), p.volume, p.pitch, p.loop, id);
+        if (started && p.paused) alSourcePause(d.voices[started]);
+    }
+    bool decoded = false;
+    for (auto job = d.decoding.begin(); job != d.decoding.end();) {
+        const bool done = job->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        decoded = decoded || done;
+        job = done ? d.decoding.erase(job) : std::next(job);
+    }
+    // The decoder's working memory was taken from its thread's own heap, which keeps it when
+    // freed (some 14 MB for a tune): it goes back to the system now.
+    if (decoded) malloc_trim(0);
     if (d.voices.empty()) return;
     d.MakeCurrent();
     for (auto it = d.voices.begin(); it != d.voices.end();) {
@@ -309,7 +415,7 @@ std::vector<int16_t> OpenALDevice::Render(int frames) {
     return out;
 }
 
-size_t OpenALDevice::activeVoices() const { return impl_->voices.size(); }
+size_t OpenALDevice::activeVoices() const { return impl_->voices.size() + impl_->pending.size(); }
 size_t OpenALDevice::bufferCount() const { return impl_->buffers.size(); }
 
 }  // namespace zentik

@@ -2,7 +2,8 @@
 // The sound device on OpenAL Soft. It renders what the audio model (AudioSource on the game
 // clock) says; it never decides when a sound ends. Voices are pooled OpenAL sources, given
 // back to the pool when stopped or when they run out; a clip's samples go into one OpenAL
-// buffer the first time it plays and stay there for the device's life.
+// buffer the first time it plays and stay there for the device's life (a tune's decoded on a
+// thread of its own first, see Play).
 //
 // All calls come from the frame loop's thread; OpenAL Soft mixes on its own thread.
 #include <cstddef>
@@ -42,10 +43,17 @@ public:
     size_t activeVoices() const;
     size_t bufferCount() const;
     static constexpr size_t kMaxVoices = 32;
+    // Clips at least this long (the tunes) are decoded behind the frame loop the first time they
+    // play: the voice starts a little later, at the place it would have reached. The speakers
+    // do so; a loopback device decodes at once unless `on` is given here.
+    static constexpr double kDecodeBehindSeconds = 5.0;
+    void DecodeBehind(bool on);
 
 private:
     struct Impl;
     explicit OpenALDevice(std::unique_ptr<Impl> impl);
+    // Plays the clip now, as `voice` (0: a new voice id).
+    uint32_t Start(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop, uint32_t voice);
     std::unique_ptr<Impl> impl_;
 };
 

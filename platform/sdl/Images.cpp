@@ -2,8 +2,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 
 #include "platform/core/Log.hpp"
 #include "platform/files/Files.hpp"
@@ -37,10 +37,24 @@ TextureSize SvgSize(const std::string& doc) {
     if (start == std::string::npos) return {};
     const size_t end = doc.find('>', start);
     const std::string tag = doc.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // An attribute's value: the name after white space, then '=', then a quoted value (by
+    // hand: a regular expression made for every attribute of every file cost a tenth of the
+    // start-up).
     auto attr = [&](const char* name) -> std::string {
-        const std::regex re(std::string("[\\s]") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-        std::smatch m;
-        return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+        const size_t n = std::char_traits<char>::length(name);
+        for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+            size_t i = at + n;
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || tag[i] != '=') continue;
+            ++i;
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+            const size_t close = tag.find_first_of("\"'", i + 1);
+            if (close == std::string::npos) return {};
+            return tag.substr(i + 1, close - i - 1);
+        }
+        return {};
     };
     auto number = [](const std::string& v) -> float {
         if (v.empty() || v.find('%') != std::string::npos) return 0;
@@ -185,11 +199,7 @@ const Picture& ImageStore::Find(const std::string& id) {
 
 SDL_Surface* ImageStore::Rasterise(const Picture& p, int longSide) {
     if (p.kind != Picture::Svg) return nullptr;
-    const bool wide = p.natural.width >= p.natural.height;
-    SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
-    SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, wide ? longSide : 0, wide ? 0 : longSide);
-    SDL_RWclose(rw);
-    return Normalise(raster);
+    return RasteriseSvg(p.svg, p.natural.width >= p.natural.height, longSide, {255, 255, 255, 255});
 }
 
 bool ImageStore::AddRuntime(const std::string& key, std::string_view png) {

@@ -52,8 +52,26 @@ bool SameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
 }
 }  // namespace
 
-Planner::Planner(bool software, int steadyFrames) : software_(software), steadyFrames_(std::max(2, steadyFrames)) {
+Planner::Planner(bool software, int steadyFrames, bool behind)
+    : software_(software),
+      jobs_(behind ? std::make_unique<RasterJobs>() : nullptr),
+      steadyFrames_(std::max(2, steadyFrames)) {
     InitLibraries();
+}
+
+const Source* Planner::Behind(std::unordered_map<std::string, Source>& cache, const std::string& key, const Picture& p,
+                              int longSide, SDL_Color tint, const std::string& art, bool skip) {
+    behindAsked_[key] = frame_;
+    SDL_Surface* s = nullptr;
+    if (jobs_->Take(key, s)) {
+        behindAsked_.erase(key);
+        firstAsked_.erase(key);
+        if (!s) LogWarning("cannot make a picture of " + art + ": " + SDL_GetError());
+        return Keep(cache, key, s, art);
+    }
+    if (!jobs_->Asked(key)) jobs_->Ask(key, p.svg, p.natural.width >= p.natural.height, longSide, tint);
+    skip_ = skip_ || skip;
+    return nullptr;
 }
 
 Planner::~Planner() {
@@ -69,6 +87,15 @@ const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, cons
     src.art = std::hash<std::string>{}(art);
     if (src.surface) SDL_FreeSurface(src.surface);
     src.surface = s;
+    src.opaque = s && s->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; src.opaque && y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                src.opaque = false;
+                break;
+            }
+    }
     src.serial = nextSerial_++;
     src.lastUsed = frame_;
     return s ? &src : nullptr;
@@ -107,6 +134,22 @@ const Source* Planner::PictureFor(const DrawItem& item) {
         it->second.lastUsed = frame_;
         return it->second.surface ? &it->second : Placeholder();
     }
+    if (jobs_ && p.kind == Picture::Svg && !item.texture.starts_with("mem:")) {
+        // A sprite growing into the next raster size is drawn from the size it had meanwhile.
+        Source* before = nullptr;
+        if (auto last = lastPicture_.find(item.texture); last != lastPicture_.end())
+            if (auto had = pictures_.find(last->second); had != pictures_.end() && had->second.surface)
+                before = &had->second;
+        const Source* made = Behind(pictures_, key, p, side, {255, 255, 255, 255}, item.texture, !before);
+        if (!made) {
+            if (before) before->lastUsed = frame_;
+            return before;
+        }
+        versions_[key] = p.version;
+        rasterised_.insert(item.texture);
+        lastPicture_[item.texture] = key;
+        return made->surface ? made : Placeholder();
+    }
     versions_[key] = p.version;
     rasterised_.insert(item.texture);
     SDL_Surface* s =
@@ -120,12 +163,31 @@ const Source* Planner::PictureFor(const DrawItem& item) {
 }
 
 const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint) {
-    const std::string key = item.texture + "#" + std::to_string(width) + "x" + std::to_string(height) + "*" +
-                            std::to_string(tint.r) + "," + std::to_string(tint.g) + "," + std::to_string(tint.b) + "," +
-                            std::to_string(tint.a);
+    const std::string tintText = "*" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+                                 std::to_string(tint.b) + "," + std::to_string(tint.a);
+    auto keyOf = [&](int w, int h) {
+        return item.texture + "#" + std::to_string(w) + "x" + std::to_string(h) + tintText;
+    };
+    const std::string key = keyOf(width, height);
     if (auto it = exact_.find(key); it != exact_.end()) {
         it->second.lastUsed = frame_;
         return it->second.surface ? &it->second : nullptr;
+    }
+    const bool behind = jobs_ && !item.texture.starts_with("mem:");
+    if (behind) {
+        // A turning sprite's box measures a pixel more or less from frame to frame: a raster a
+        // pixel off is drawn at its own size anyway, so it is not made again for that.
+        for (int dw = -1; dw <= 1; ++dw)
+            for (int dh = -1; dh <= 1; ++dh)
+                if (auto it = exact_.find(keyOf(width + dw, height + dh)); it != exact_.end() && it->second.surface) {
+                    it->second.lastUsed = frame_;
+                    return &it->second;
+                }
+        if (jobs_->Asked(key)) {
+            const Picture& p = ImageStore::Get().Find(item.texture);
+            return Behind(exact_, key, p, p.natural.width >= p.natural.height ? width : height, tint,
+                          item.texture + tintText, firstAsked_.count(key) != 0);
+        }
     }
     // Only a size and tint that hold still: a sprite whose scale or colour is being tweened
     // keeps the standard rasters instead of making a new one every frame.
@@ -140,24 +202,15 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
     ImageStore& store = ImageStore::Get();
     const Picture& p = store.Find(item.texture);
     const bool wide = p.natural.width >= p.natural.height;
-    SDL_Surface* s = store.Rasterise(p, wide ? width : height);
-    if (s && (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)) {
-        // The tint baked in, as the renderer's colour modulation would give it.
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                const Uint32 c = row[x];
-                const Uint32 a = ((c >> 24) & 0xFF) * tint.a / 255, r = ((c >> 16) & 0xFF) * tint.r / 255,
-                             g = ((c >> 8) & 0xFF) * tint.g / 255, b = (c & 0xFF) * tint.b / 255;
-                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
-        SDL_UnlockSurface(s);
+    if (behind) {
+        // Art met for the first time has nothing else to be drawn with meanwhile; a size it
+        // came to hold later is drawn from its standard raster until the exact one is made.
+        if (firstSight) firstAsked_.insert(key);
+        return Behind(exact_, key, p, wide ? width : height, tint, item.texture + tintText, firstSight);
     }
-    return Keep(exact_, key, s,
-                item.texture + "*" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
-                    std::to_string(tint.b) + "," + std::to_string(tint.a));
+    // The tint baked in, as the renderer's colour modulation would give it.
+    SDL_Surface* s = RasteriseSvg(p.svg, wide, wide ? width : height, tint);
+    return Keep(exact_, key, s, item.texture + tintText);
 }
 
 const Source* Planner::TextFor(const DrawItem& item) {
@@ -192,6 +245,14 @@ void Planner::Sweep() {
             }
         }
     std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second.frame > 2; });
+    // Rasters asked for behind the loop that nothing wants any more (a size a sprite passed
+    // through, a level left before its art was ready).
+    std::erase_if(behindAsked_, [this](const auto& a) {
+        if (frame_ - a.second <= 2) return false;
+        jobs_->Forget(a.first);
+        firstAsked_.erase(a.first);
+        return true;
+    });
     // The art's rasters at the standard sizes stay while they are drawn, and a good while
     // after (a carousel that turns back finds them), but not for the whole run: the pictures
     // of levels far behind would otherwise stay in memory for ever.
@@ -212,7 +273,25 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
     const float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;  // along the art's x
     const float fx = v[3].position.x - v[0].position.x, fy = v[3].position.y - v[0].position.y;  // along its y
     const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
-    if (w < 0.5f || h < 0.5f) return true;                          // seen edge-on: nothing to draw
+    if (w < 0.5f || h < 0.5f) {
+        // Seen edge-on (a wing mid-flap): nothing to draw, but an empty draw in its place keeps
+        // the plan's shape, so the next frame is compared draw by draw and only the region
+        // around it is drawn again, not the whole screen.
+        PlannedDraw d;
+        d.mode = PlannedDraw::Copy;
+        d.rect = {static_cast<int>(std::lround(v[0].position.x)), static_cast<int>(std::lround(v[0].position.y)), 0, 0};
+        d.left = d.right = v[0].position.x;
+        d.top = d.bottom = v[0].position.y;
+        for (int i = 1; i < 4; ++i) {
+            d.left = std::min(d.left, v[i].position.x);
+            d.right = std::max(d.right, v[i].position.x);
+            d.top = std::min(d.top, v[i].position.y);
+            d.bottom = std::max(d.bottom, v[i].position.y);
+        }
+        d.left -= 1, d.top -= 1, d.right += 1, d.bottom += 1;
+        plan.draws.push_back(d);
+        return true;
+    }
     if (std::abs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // sheared: triangles
     if (std::abs(v[2].position.x - (v[1].position.x + fx)) > 0.05f ||
         std::abs(v[2].position.y - (v[1].position.y + fy)) > 0.05f)
@@ -243,7 +322,9 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
                 d.source = exact;
                 d.mod = {255, 255, 255, 255};
             }
+    if (skip_) return true;                               // its raster is being made: left out
     if (!d.source) d.source = source = PictureFor(item);  // no exact raster: the standard one
+    if (skip_) return true;
     if (!d.source) return false;
     const int sw = d.source->surface->w, sh = d.source->surface->h;
     const bool sized = std::abs(sw - iw) <= 1 && std::abs(sh - ih) <= 1;  // no scaling needed
@@ -279,6 +360,7 @@ void Planner::Build(World& world, FramePlan& plan) {
     plan.indices.clear();
     plan.draws.clear();
     plan.items = static_cast<int>(list_.items().size());
+    waiting_ = false;
 
     const Camera* cam = world.mainCamera();
     const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
@@ -298,6 +380,7 @@ void Planner::Build(World& world, FramePlan& plan) {
         if (item.layer == 0 && !cam) continue;
         if (item.vertices.empty()) continue;
         const Source* source = nullptr;
+        skip_ = false;
         if (item.fontPx > 0) {
             source = TextFor(item);
             if (!source) continue;
@@ -307,6 +390,10 @@ void Planner::Build(World& world, FramePlan& plan) {
             const bool exactFirst =
                 software_ && IsQuad(item) && ImageStore::Get().Find(item.texture).kind == Picture::Svg;
             if (!exactFirst) source = PictureFor(item);
+            if (skip_) {
+                waiting_ = true;
+                continue;
+            }
         }
         converted_.clear();
         for (const DrawVertex& v : item.vertices) {
@@ -325,8 +412,15 @@ void Planner::Build(World& world, FramePlan& plan) {
             converted_.push_back(sv);
         }
         const bool lazy = !source && item.fontPx == 0 && !item.texture.empty();
-        if (software_ && (source || lazy) && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) continue;
+        if (software_ && (source || lazy) && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) {
+            waiting_ = waiting_ || skip_;
+            continue;
+        }
         if (lazy && !source) source = PictureFor(item);
+        if (skip_) {
+            waiting_ = true;
+            continue;
+        }
         if (software_) {
             // The software renderer places triangle corners on a half-pixel grid by truncation;
             // rounding down here first makes that grid the same for every band.
@@ -424,6 +518,7 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
                 if (auto it = textures_.find(d.source->serial); it != textures_.end()) it->second.lastUsed = frame_;
             continue;
         }
+        if (d.mode == PlannedDraw::Copy && (d.rect.w <= 0 || d.rect.h <= 0)) continue;  // edge-on: nothing
         SDL_Texture* tex = d.source ? TextureFor(*d.source) : nullptr;
         if (d.source && !tex) continue;
         if (d.mode == PlannedDraw::Geometry) {
@@ -442,7 +537,12 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
         if (d.mode == PlannedDraw::Copy) {
             SDL_Rect r = d.rect;
             r.y -= top;
+            // An opaque picture (a background) copied without blending: the same pixels, and
+            // several times faster on the software renderer.
+            const bool plain = d.source && d.source->opaque && d.mod.a == 255;
+            if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, tex, nullptr, &r);
+            if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         } else {
             // A smooth turn in software costs four times a nearest one; the rasters are made
             // near the drawn size, so nearest looks the same at a child's distance.
@@ -470,8 +570,8 @@ bool IsSoftware(SDL_Renderer* r) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer)
-    : planner_(IsSoftware(renderer), kWindowSteadyFrames),
+Renderer::Renderer(SDL_Renderer* renderer, bool behind)
+    : planner_(IsSoftware(renderer), kWindowSteadyFrames, behind),
       target_(renderer),
       renderer_(renderer),
       software_(IsSoftware(renderer)) {}

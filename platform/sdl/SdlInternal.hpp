@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 
 #include "platform/render/DrawList.hpp"
 #include "platform/render/Textures.hpp"
+#include "platform/sdl/RasterJobs.hpp"
 
 namespace zentik {
 class World;
@@ -83,6 +85,7 @@ struct Source {
     uint64_t serial = 0;
     long lastUsed = 0;
     bool nearest = false;  // the placeholder keeps its hard checker edges
+    bool opaque = false;   // every pixel's alpha is full (a background): copied without blending
     // What it is a picture of, whatever its raster size: the art file and tint, or the text
     // run. Two rasters of one art a pixel apart look alike; another art or text does not.
     size_t art = 0;
@@ -113,7 +116,9 @@ class Planner {
 public:
     // `steadyFrames`: how many planned frames running an SVG must keep one size and tint on
     // the software renderer before it gets a raster of exactly that size (at least 2).
-    explicit Planner(bool software, int steadyFrames = 2);
+    // `behind`: art met for the first time is rasterised on other threads and left out of the
+    // frames until it is ready (the window); otherwise at once, before the frame (screenshots).
+    explicit Planner(bool software, int steadyFrames = 2, bool behind = false);
     ~Planner();
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;
@@ -121,6 +126,8 @@ public:
     // Whether the last Build's draw list differs in anything from the one before.
     bool listChanged() const { return listChanged_; }
     int cachedPictures() const { return static_cast<int>(pictures_.size() + exact_.size() + texts_.size()); }
+    // Whether the last Build left art out because its raster is still being made.
+    bool waiting() const { return waiting_; }
 
 private:
     const Source* PictureFor(const DrawItem& item);
@@ -134,8 +141,19 @@ private:
     // one will do, and handed back through `source`.
     bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan);
     void Sweep();
+    // The raster for `key` made behind the frame loop: the source once it is ready, else
+    // nullptr (asking for it the first time), with skip_ set when `skip`: the item has nothing
+    // else to be drawn with meanwhile.
+    const Source* Behind(std::unordered_map<std::string, Source>& cache, const std::string& key, const Picture& p,
+                         int longSide, SDL_Color tint, const std::string& art, bool skip);
 
     bool software_;
+    std::unique_ptr<RasterJobs> jobs_;                          // behind: the threads making rasters
+    std::unordered_map<std::string, long> behindAsked_;         // key → the last frame it was wanted
+    std::unordered_set<std::string> firstAsked_;                // asked for art met for the first time
+    std::unordered_map<std::string, std::string> lastPicture_;  // art → its standard raster made last
+    bool skip_ = false;                                         // the current item waits for its raster
+    bool waiting_ = false;
     DrawList list_;
     std::vector<DrawItem> previousItems_;
     bool listChanged_ = true;
@@ -184,7 +202,8 @@ private:
 // A planner and one target: the window's renderer.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* renderer);
+    // `behind`: new art is rasterised behind the frame loop (see Planner), for a free run.
+    explicit Renderer(SDL_Renderer* renderer, bool behind = false);
     // Clears to the camera's background and draws the world and its canvases. No present.
     void Draw(World& world);
     // The frame loop's way, in two halves: Plan says how the new frame differs, Execute draws
@@ -200,6 +219,8 @@ public:
     void Execute(bool whole = false);
     // The rectangles the last Plan found changed, when Execute would draw only those.
     const std::vector<SDL_Rect>& damage() const { return damage_; }
+    // Whether art was left out of the last plan, its raster still being made.
+    bool waiting() const { return planner_.waiting(); }
     struct Stats {
         int items = 0, batches = 0, copies = 0, pictures = 0;
     };

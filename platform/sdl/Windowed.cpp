@@ -72,7 +72,9 @@ public:
         SDL_Quit();
     }
 
-    std::string Open() {
+    // `freeRun`: the real clock (Run), where new art may appear a frame or two after its
+    // object; a scripted run draws every frame complete.
+    std::string Open(bool freeRun) {
         const Options& o = game_.options();
         // Mouse clicks also arrive as touches (that is how tests under Xvfb reach the touch
         // path); each is handled once, see Pump.
@@ -120,7 +122,7 @@ public:
         SDL_GetRendererInfo(renderer_, &info);
         LogInfo(std::string("drawing with ") + (info.name ? info.name : "?") +
                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
-        drawer_ = std::make_unique<sdl::Renderer>(renderer_);
+        drawer_ = std::make_unique<sdl::Renderer>(renderer_, freeRun);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         UpdateScreen();
         // The scene's sky at once, rather than a black window while the first frame's art is
@@ -185,9 +187,10 @@ public:
                 }
                 redraw_ = false;
             }
-            still = change.moved ? 0 : still + 1;
+            // Art still being rasterised behind the loop shows as soon as it is ready.
+            still = change.moved || drawer_->waiting() ? 0 : still + 1;
             slept = still >= kStillFrames && SleepUntilDue();
-            if (!slept) Pace();
+            if (!slept) Pace(true);
         }
     }
 
@@ -426,12 +429,18 @@ private:
     }
 
     // Vsync paces the frames where there is one; otherwise (or on a faster display) sleep
-    // out the rest of 1/60 s rather than spin.
-    void Pace() {
+    // out the rest of 1/60 s rather than spin; with `wake`, an event (a touch) ends the wait early.
+    void Pace(bool wake = false) {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         const double frame = 1.0 / 60.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
-        if (elapsed < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000.0));
+        if (elapsed < frame - 0.002) {
+            const auto ms = static_cast<Uint32>((frame - elapsed) * 1000.0);
+            if (wake)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+            else
+                SDL_Delay(ms);
+        }
         last_ = SDL_GetPerformanceCounter();
     }
 
@@ -463,7 +472,7 @@ int RunWindowed(Game& game, const WindowServices& services) {
     if (!scriptFile.empty() && !LoadScriptFile(scriptFile, commands)) return 2;
     World& w = game.world();
     Window window(game, services);
-    if (std::string failure = window.Open(); !failure.empty()) {
+    if (std::string failure = window.Open(scriptFile.empty()); !failure.empty()) {
         std::cerr << "zentik: " << failure << "\n";
         return 1;
     }

@@ -68,6 +68,11 @@ public:
     std::vector<int16_t> ReadAll() {
         std::vector<int16_t> samples;
         const size_t channels = static_cast<size_t>(info_.channels);
+        // Room for the length the header gives (a tune grown by doubling would pass through
+        // three times its size), within reason: a damaged header may claim anything.
+        constexpr sf_count_t kMostReserved = 16 << 20;  // samples
+        if (info_.frames > 0 && info_.frames != SF_COUNT_MAX)
+            samples.reserve(static_cast<size_t>(std::min(info_.frames * info_.channels, kMostReserved)));
         std::vector<int16_t> block(4096 * channels);
         for (;;) {
             const sf_count_t got = sf_readf_short(f_, block.data(), 4096);

@@ -1,7 +1,9 @@
 // The OpenAL device, heard through a loopback device: what it mixes is read back as samples.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "audio/AudioFixtures.hpp"
 #include "platform/openal/OpenALDevice.hpp"
@@ -97,6 +99,38 @@ TEST_F(OpenALLoopback, TheSourcePoolHasALimitAndRefillsAsVoicesStop) {
     EXPECT_EQ(device->Play(*tone, 0, 1, 1, false), 0u) << "a full pool skips the sound";
     device->Stop(voices.front());
     EXPECT_NE(device->Play(*tone, 0, 1, 1, false), 0u);
+}
+
+// A tune is decoded on a thread of its own the first time it plays: its voice waits meanwhile
+// (stopped, paused or not), then sounds from the place its clock has reached.
+TEST_F(OpenALLoopback, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) {
+    device->DecodeBehind(true);
+    const double length = OpenALDevice::kDecodeBehindSeconds + 1;
+    ASSERT_TRUE(WriteTone(dir.file("tune.wav"), length));
+    ASSERT_TRUE(WriteTone(dir.file("other.wav"), length));
+    auto tune = AudioClip::Load(dir.file("tune.wav"), "tune");
+    auto other = AudioClip::Load(dir.file("other.wav"), "other");
+    const uint32_t voice = device->Play(*tune, 0, 1, 1, false);
+    const uint32_t dropped = device->Play(*other, 0, 1, 1, true);
+    ASSERT_NE(voice, 0u);
+    ASSERT_NE(dropped, 0u);
+    EXPECT_EQ(device->activeVoices(), 2u) << "both voices are there while their clips decode";
+    device->Stop(dropped);
+    device->SetVolume(voice, 0.5f);
+    for (int i = 0; i < 500 && device->bufferCount() < 1; ++i) {
+        device->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(device->bufferCount(), 1u) << "the tune decoded within 5 s, and only the tune is uploaded";
+    EXPECT_EQ(device->activeVoices(), 1u) << "the voice stopped while it waited never starts";
+    EXPECT_GT(Loudness(0.05), 1000) << "the tune sounds, at the volume set meanwhile";
+    EXPECT_LT(Loudness(0.05), 20000);
+    device->Stop(voice);
+    EXPECT_EQ(device->activeVoices(), 0u);
+    // A clip already decoded plays at once; a short one never waits.
+    EXPECT_NE(device->Play(*tune, 0, 1, 1, false), 0u);
+    EXPECT_EQ(device->activeVoices(), 1u);
+    EXPECT_GT(Loudness(0.05), 3000);
 }
 
 // The model drives the device: a source that ends on the game clock is stopped on the device.

@@ -14,10 +14,10 @@ namespace {
 
 // A window stand-in: SDL's software renderer on a surface of the world's screen size.
 struct Screen {
-    explicit Screen(int w, int h) {
+    explicit Screen(int w, int h, bool behind = false) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        drawer = std::make_unique<sdl::Renderer>(renderer);
+        drawer = std::make_unique<sdl::Renderer>(renderer, behind);
     }
     ~Screen() {
         drawer.reset();
@@ -89,6 +89,46 @@ TEST_F(Redraw, OnlyTheChangedRectanglesAreDrawnAndThePixelsAreAWholeFrames) {
         s->drawer->Execute(s == &whole);
     }
     EXPECT_TRUE(partial.SamePixels(whole));
+}
+
+// A free-running window draws its first frames without the art still being rasterised behind
+// the frame loop, and the art comes in as soon as it is ready: the very pixels of a frame drawn
+// with every raster made first.
+TEST_F(Redraw, ArtRasterisedBehindTheLoopComesInAndThenMatchesAWholeFrame) {
+    Screen behind(320, 180, true), first(320, 180);
+    first.drawer->Plan(*w);
+    first.drawer->Execute(true);
+    sdl::Renderer::Change c = behind.drawer->Plan(*w);
+    ASSERT_TRUE(behind.drawer->waiting()) << "the art is being made";
+    behind.drawer->Execute(true);
+    EXPECT_FALSE(behind.SamePixels(first)) << "and is not drawn yet";
+    for (int i = 0; i < 500 && behind.drawer->waiting(); ++i) {
+        SDL_Delay(10);
+        c = behind.drawer->Plan(*w);
+        if (c.visible) behind.drawer->Execute(behind.drawer->damage().empty());
+    }
+    ASSERT_FALSE(behind.drawer->waiting()) << "the art is ready within 5 s";
+    EXPECT_TRUE(c.moved);
+    EXPECT_TRUE(behind.SamePixels(first));
+}
+
+// A quad seen edge-on (a wing mid-flap) draws nothing, but the frame is still drawn only
+// around it, and a frame later the pixels are a whole frame's.
+TEST_F(Redraw, ASpriteTurnedEdgeOnIsRedrawnInPlace) {
+    Screen partial(320, 180), whole(320, 180);
+    for (Screen* s : {&partial, &whole}) {
+        s->drawer->Plan(*w);
+        s->drawer->Execute(true);
+    }
+    for (float x : {0.0f, 1.0f}) {
+        sprites[2]->transform.localScale.x = x;
+        for (Screen* s : {&partial, &whole}) {
+            ASSERT_TRUE(s->drawer->Plan(*w).visible);
+            EXPECT_FALSE(s->drawer->damage().empty()) << "scale " << x << ": a part of the screen, not all of it";
+            s->drawer->Execute(s == &whole);
+        }
+        EXPECT_TRUE(partial.SamePixels(whole)) << "scale " << x;
+    }
 }
 
 }  // namespace
