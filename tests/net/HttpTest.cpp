@@ -12,6 +12,7 @@
 
 #include "platform/core/Registry.hpp"
 #include "platform/net/Http.hpp"
+#include "support/LoopbackOnly.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik {
@@ -292,6 +293,19 @@ TEST_F(HttpGet, ManyRequestsRunSideBySide) {
     server.release = true;
     ASSERT_TRUE(Within(10s, [&] { return requests[0].done(); }));
     EXPECT_EQ(requests[0].result().text(), "late");
+}
+
+// The tests' own guard: nothing leaves this machine, whatever address a page was given.
+TEST_F(HttpGet, TestsReachOnlyThisMachine) {
+    const std::pair<const char*, const char*> hosts[] = {
+        {"http://127.0.0.1:8080/a.json", "127.0.0.1"}, {"https://zentik.org/apps/en.json", "zentik.org"},
+        {"http://localhost/x", "localhost"},           {"http://[::1]:9/x", "[::1]"},
+        {"https://example.org?q=1", "example.org"},    {"no address", ""},
+    };
+    for (const auto& [url, host] : hosts) EXPECT_EQ(HostOf(url), host) << url;
+    const HttpResult r = Fetch("https://zentik.org/apps/catalogue-en.json");
+    EXPECT_EQ(r.status, HttpStatus::ConnectionError);
+    EXPECT_NE(r.error.find("only this machine"), std::string::npos) << r.error;
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ foreach(run ${monkey_runs})
   list(GET run 0 scene)
   list(GET run 1 seed)
   list(GET run 2 size)
+  # A monkey that gets past the gate to the catalogue page talks to nobody: its address points
+  # at the discard port of this machine, which refuses.
+  file(WRITE ${CMAKE_BINARY_DIR}/monkey-${scene}-data/settings.json
+       "{\"catalogueUrl\": {\"English\": \"http://127.0.0.1:9/en.json\", \"Russian\": \"http://127.0.0.1:9/ru.json\", \"Ukrainian\": \"http://127.0.0.1:9/uk.json\"}}\n")
   add_test(NAME monkey_${scene}
     COMMAND $<TARGET_FILE:zentik> --headless --monkey ${ZENTIK_MONKEY_EVENTS} --seed ${seed} --scene ${scene}
             --size ${size} --data-dir ${CMAKE_BINARY_DIR}/monkey-${scene}-data)

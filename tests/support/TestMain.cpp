@@ -1,15 +1,17 @@
 // One main for every test binary: the adapters the core plays through are handed over here, as
 // app/main.cpp does for the game, so that scenario tests read real clip lengths and the network
-// tests talk through libcurl.
+// tests talk through libcurl (to servers on this machine only).
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/curl/CurlTransport.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/sndfile/SndfileDecoder.hpp"
+#include "tests/support/LoopbackOnly.hpp"
 
 int main(int argc, char** argv) {
-    zentik::Http::SetTransport(zentik::MakeCurlTransport());  // before any thread starts
+    zentik::Http::SetTransport(
+        std::make_shared<zentik::testing::LoopbackOnly>(zentik::MakeCurlTransport()));  // before any thread starts
     zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
