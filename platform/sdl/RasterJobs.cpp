@@ -112,7 +112,8 @@ void RasterJobs::Work() {
         SDL_Surface* s = RasteriseSvg(job.svg, job.wide, job.longSide, job.tint);
         std::lock_guard lock(mutex_);
         auto it = asked_.find(job.key);
-        if (it == asked_.end()) {  // forgotten meanwhile
+        // Forgotten meanwhile, or forgotten and asked again with this job's twin already done.
+        if (it == asked_.end() || it->second) {
             if (s) SDL_FreeSurface(s);
             continue;
         }
