@@ -15,6 +15,7 @@
 #include "platform/files/Files.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/sdl/Offscreen.hpp"
+#include "platform/sdl/SdlInternal.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"
 
@@ -76,6 +77,62 @@ inline void TimeSoftwareFrames(benchmark::State& state, World& world, OffscreenR
     std::sort(ms.begin(), ms.end());
     state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+// The window's own frame loop on the software renderer, as a free run draws it: one renderer on
+// one thread, new art rasterised behind the loop, and after the first frame only the rectangles
+// that changed drawn again (presenting them is the display's share and not timed). Every
+// iteration steps the world by 1/60 s and plans the frame; a frame that would look the same is
+// not drawn. `drawn%` is the share of frames drawn, `area%` the mean share of the screen drawn.
+inline void TimeWindowFrames(benchmark::State& state, World& world, const std::function<void(long)>& beforeFrame = {}) {
+    SDL_Surface* screen =
+        SDL_CreateRGBSurfaceWithFormat(0, world.screen().width, world.screen().height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdlRenderer = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
+    if (!sdlRenderer) {
+        state.SkipWithError("no software renderer");
+        if (screen) SDL_FreeSurface(screen);
+        return;
+    }
+    {
+        sdl::Renderer renderer(sdlRenderer, true);
+        auto frame = [&](bool whole) {
+            world.Step(1.0f / 60.0f);
+            const sdl::Renderer::Change change = renderer.Plan(world);
+            if (!change.visible && !whole) return -1.0;
+            double area = 0;
+            for (const SDL_Rect& r : renderer.damage()) area += static_cast<double>(r.w) * r.h;
+            renderer.Execute(whole);
+            SDL_RenderFlush(sdlRenderer);
+            return whole || renderer.damage().empty() ? 1.0 : area / (static_cast<double>(screen->w) * screen->h);
+        };
+        // The first frames ask for the art; the rasters come from the helper threads meanwhile.
+        frame(true);
+        for (int i = 0; i < 30 && renderer.waiting(); ++i) {
+            SDL_Delay(5);
+            frame(false);
+        }
+        std::vector<double> ms;
+        long n = 0, drawn = 0;
+        double area = 0;
+        for (auto _ : state) {
+            if (beforeFrame) beforeFrame(n);
+            ++n;
+            const auto t0 = std::chrono::steady_clock::now();
+            const double share = frame(false);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (share >= 0) ++drawn, area += share;
+        }
+        if (!ms.empty()) {
+            std::sort(ms.begin(), ms.end());
+            state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+            state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+            state.counters["max_ms"] = ms.back();
+            state.counters["drawn%"] = 100.0 * static_cast<double>(drawn) / static_cast<double>(ms.size());
+            state.counters["area%"] = drawn ? 100.0 * area / static_cast<double>(drawn) : 0;
+        }
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(screen);
 }
 
 }  // namespace zentik::bench

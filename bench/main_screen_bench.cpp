@@ -99,6 +99,55 @@ void BM_Level2DragonfliesSoftwareFrame1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_Level2DragonfliesSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// Level 2 with its dragonflies again, drawn the window's way (see TimeWindowFrames): the frame
+// loop's own cost at 1920 × 1080 while three dragonflies fly.
+void BM_Level2DragonfliesWindowFrame1080p(benchmark::State& state) {
+    zentik::bench::SceneAt1080p bench(state, "Levels");
+    if (!bench.ok) return;
+    zentik::World& world = bench.world;
+    StartAtLevel(bench, 2);
+    zentik::GameObject* level = world.Find("content/level_2");
+    if (!level) {
+        state.SkipWithError("level 2 is not there");
+        return;
+    }
+    for (int i = 0; i < 180; ++i) {
+        if (i % 60 == 0) level->SendMessage("StrekozaStart");
+        world.Step(1.0f / 60.0f);
+    }
+    zentik::bench::TimeWindowFrames(state, world, [level](long frame) {
+        if (frame % 60 == 0) level->SendMessage("StrekozaStart");
+    });
+}
+BENCHMARK(BM_Level2DragonfliesWindowFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The carousel sliding to and fro between levels 3 and 4 the window's way: the whole screen
+// moves, so every frame is drawn whole. The busiest case for the frame loop.
+void BM_StripSlidingWindowFrame1080p(benchmark::State& state) {
+    zentik::bench::SceneAt1080p bench(state, "Levels");
+    if (!bench.ok) return;
+    zentik::World& world = bench.world;
+    StartAtLevel(bench, 3);
+    auto* gm = world.FindWithTag("GameController")->GetComponent<zentik::GameManager>();
+    zentik::bench::TimeWindowFrames(state, world, [gm](long) {
+        if (gm->isMoving) return;
+        if (gm->tekushayaCifra == 3)
+            gm->NextButtonClick();
+        else
+            gm->BackButtonClick();
+    });
+}
+BENCHMARK(BM_StripSlidingWindowFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The start screen the window's way: the sun breathes, its rays turn, the butterfly flaps.
+void BM_StartScreenWindowFrame1080p(benchmark::State& state) {
+    zentik::bench::SceneAt1080p bench(state, "Levels");
+    if (!bench.ok) return;
+    bench.Step(60);  // the fade in from white is over
+    zentik::bench::TimeWindowFrames(state, bench.world);
+}
+BENCHMARK(BM_StartScreenWindowFrame1080p)->Unit(benchmark::kMillisecond)->Iterations(600);
+
 // The busiest of levels 5 to 9: level 9 with its nine strawberries in the jar (nine bodies
 // resting on one another, a trigger, their tinted sprites) and the lid, stepped and drawn at
 // 1920 × 1080 by the software renderer.

@@ -33,6 +33,10 @@ struct DrawItem {
     std::string text;
     int fontPx = 0;
     bool bold = false;
+    // A ring of `outlineColor` `outlinePx` pixels around every glyph of the run, made in its
+    // raster; the quad then covers the ring too.
+    int outlinePx = 0;
+    Color outlineColor{0, 0, 0, 1};
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
 };

@@ -109,23 +109,16 @@ void Text::CollectDrawItems(DrawList& list) const {
         item.bold = bold;
         Color c = color;
         if (piece.color) c = {piece.color->r, piece.color->g, piece.color->b, piece.color->a * color.a};
+        // The outline goes into the run's own raster, one picture with its ring (the renderer
+        // draws the ring under the letters); the quad grows by the ring on every side.
+        float ring = 0;
         if (outlineWidth > 0 && outlineColor.a > 0) {
-            // The outline: the same run drawn in its colour at sixteen points of a circle
-            // around it, underneath (added first, at the same order).
-            const Color ring{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
-            constexpr int kSteps = 16;
-            for (int k = 0; k < kSteps; ++k) {
-                const float a = 6.2831853f * static_cast<float>(k) / kSteps;
-                const Vec2 d{std::cos(a) * outlineWidth, std::sin(a) * outlineWidth};
-                DrawItem under = item;
-                Vec2 ringCorners[4];
-                UiCorners(p.frame, Vec2{x0, y1} + d, Vec2{x1, y0} + d, ringCorners);
-                AppendQuad(under, ringCorners, ring);
-                list.Add(std::move(under));
-            }
+            item.outlinePx = std::max(1, static_cast<int>(std::lround(outlineWidth / u)));
+            item.outlineColor = outlineColor;
+            ring = static_cast<float>(item.outlinePx) * u;
         }
         Vec2 corners[4];
-        UiCorners(p.frame, {x0, y1}, {x1, y0}, corners);
+        UiCorners(p.frame, {x0 - ring, y1 - ring}, {x1 + ring, y0 + ring}, corners);
         AppendQuad(item, corners, c);
         list.Add(std::move(item));
     }

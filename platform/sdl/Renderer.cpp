@@ -21,8 +21,78 @@ constexpr long kPictureLifetime = 600;
 // A window's frames come at 60 a second: a breathing sprite holds one size for two or three
 // of them, too short to be worth rasterising its art again at exactly that size.
 constexpr int kWindowSteadyFrames = 8;
+// A see-through rim wider than this and the picture is blended whole.
+constexpr int kMostOpaqueInset = 8;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+// How far in from its edges a picture is wholly opaque: 0 for a picture with no see-through pixel,
+// a few pixels for a background whose rim the rasteriser softened, -1 for any other picture.
+int OpaqueInset(const SDL_Surface* s) {
+    const int most = std::min(kMostOpaqueInset, std::min(s->w, s->h) / 4);
+    int inset = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const int fromTop = std::min(y, s->h - 1 - y);
+        if (fromTop < inset) continue;  // a row wholly within the rim already found
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                inset = std::max(inset, std::min(fromTop, std::min(x, s->w - 1 - x)) + 1);
+                if (inset > most) return -1;
+            }
+    }
+    return inset;
+}
+// A text run with a ring around every glyph, on a raster `radius` larger on every side: the
+// ring is the run's coverage laid at sixteen points of a circle of `radius` pixels (the most
+// of them at each pixel), in `ring`'s colour and alpha, and the run goes on top of it.
+SDL_Surface* Outlined(const SDL_Surface* fill, int radius, SDL_Color ring) {
+    const int w = fill->w + 2 * radius, h = fill->h + 2 * radius;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    std::vector<Uint8> cover(static_cast<size_t>(w) * h, 0), around(cover.size(), 0);
+    for (int y = 0; y < fill->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(fill->pixels) + y * fill->pitch);
+        Uint8* to = &cover[static_cast<size_t>(y + radius) * w + radius];
+        for (int x = 0; x < fill->w; ++x) to[x] = static_cast<Uint8>(row[x] >> 24);
+    }
+    constexpr int kSteps = 16;
+    for (int k = 0; k < kSteps; ++k) {
+        const double a = 2 * M_PI * k / kSteps;
+        const int dx = static_cast<int>(std::lround(std::cos(a) * radius)),
+                  dy = static_cast<int>(std::lround(std::sin(a) * radius));
+        const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
+        for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y) {
+            const Uint8* from = &cover[static_cast<size_t>(y - dy) * w];
+            Uint8* to = &around[static_cast<size_t>(y) * w];
+            for (int x = x0; x < x1; ++x) to[x] = std::max(to[x], from[x - dx]);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const int fy = y - radius;
+        const auto* frow =
+            fy >= 0 && fy < fill->h
+                ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(fill->pixels) + fy * fill->pitch)
+                : nullptr;
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            const Uint32 fa = cover[i], ra = (around[i] * Uint32{ring.a} + 127) / 255;
+            const int fx = x - radius;
+            const Uint32 f = frow && fx >= 0 && fx < fill->w ? frow[fx] : 0;
+            // The run over the ring, in straight alpha: out = run·fa + ring·ra·(1 − fa).
+            const Uint32 keep = ra * (255 - fa) / 255, oa = fa + keep;
+            if (oa == 0) {
+                to[x] = 0;
+                continue;
+            }
+            auto mix = [&](Uint32 run, Uint32 rim) { return (run * fa + rim * keep + oa / 2) / oa; };
+            to[x] = (oa << 24) | (mix((f >> 16) & 0xFF, ring.r) << 16) | (mix((f >> 8) & 0xFF, ring.g) << 8) |
+                    mix(f & 0xFF, ring.b);
+        }
+    }
+    return out;
+}
+
 bool IsQuad(const DrawItem& item) {
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     return item.vertices.size() == 4 && item.indices.size() == 6 &&
@@ -40,8 +110,8 @@ bool SameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
         const DrawItem &p = a[i], &q = b[i];
         if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
             p.pixelWidth != q.pixelWidth || p.pixelHeight != q.pixelHeight || p.text != q.text ||
-            p.fontPx != q.fontPx || p.bold != q.bold || p.indices != q.indices ||
-            p.vertices.size() != q.vertices.size())
+            p.fontPx != q.fontPx || p.bold != q.bold || p.outlinePx != q.outlinePx ||
+            !(p.outlineColor == q.outlineColor) || p.indices != q.indices || p.vertices.size() != q.vertices.size())
             return false;
         for (size_t k = 0; k < p.vertices.size(); ++k) {
             const DrawVertex &v = p.vertices[k], &w = q.vertices[k];
@@ -87,15 +157,7 @@ const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, cons
     src.art = std::hash<std::string>{}(art);
     if (src.surface) SDL_FreeSurface(src.surface);
     src.surface = s;
-    src.opaque = s && s->format->format == SDL_PIXELFORMAT_ARGB8888;
-    for (int y = 0; src.opaque && y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                src.opaque = false;
-                break;
-            }
-    }
+    src.opaqueInset = s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? OpaqueInset(s) : -1;
     src.serial = nextSerial_++;
     src.lastUsed = frame_;
     return s ? &src : nullptr;
@@ -216,8 +278,13 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
 const Source* Planner::TextFor(const DrawItem& item) {
     const Color& c = item.vertices.front().color;
     const SDL_Color rgb{Channel(c.r), Channel(c.g), Channel(c.b), 255};
+    const Color& o = item.outlineColor;
+    const SDL_Color ring{Channel(o.r), Channel(o.g), Channel(o.b), Channel(o.a)};
     std::string key = std::to_string(item.fontPx) + (item.bold ? "/b/" : "/r/") + std::to_string(rgb.r) + "," +
                       std::to_string(rgb.g) + "," + std::to_string(rgb.b) + "/" + item.text;
+    if (item.outlinePx > 0)
+        key = std::to_string(item.outlinePx) + "o" + std::to_string(ring.r) + "," + std::to_string(ring.g) + "," +
+              std::to_string(ring.b) + "," + std::to_string(ring.a) + "/" + key;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return it->second.surface ? &it->second : nullptr;
@@ -229,6 +296,11 @@ const Source* Planner::TextFor(const DrawItem& item) {
             SDL_Surface* c2 = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
             s = c2;
+        }
+        if (s && item.outlinePx > 0) {
+            SDL_Surface* both = Outlined(s, item.outlinePx, ring);
+            SDL_FreeSurface(s);
+            s = both;
         }
     }
     return Keep(texts_, key, s, key);
@@ -329,10 +401,17 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
     const int sw = d.source->surface->w, sh = d.source->surface->h;
     const bool sized = std::abs(sw - iw) <= 1 && std::abs(sh - ih) <= 1;  // no scaling needed
     if (upright) {
-        if (!sized) return false;  // scaled upright: SDL's own copy of the triangles does it
         d.mode = PlannedDraw::Copy;
-        d.rect = {static_cast<int>(std::lround(v[0].position.x)), static_cast<int>(std::lround(v[0].position.y)), sw,
-                  sh};
+        if (sized) {
+            d.rect = {static_cast<int>(std::lround(v[0].position.x)), static_cast<int>(std::lround(v[0].position.y)),
+                      sw, sh};
+        } else {
+            // Scaled (a sprite growing between two exact rasters): SDL stretches a copy many
+            // times faster than it fills the same rectangle as textured triangles.
+            const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
+            d.rect = {x0, y0, std::max(1, static_cast<int>(std::lround(right)) - x0),
+                      std::max(1, static_cast<int>(std::lround(bottom)) - y0)};
+        }
     } else {
         // Turned or mirrored: the rectangle turned about its centre (clockwise on the screen);
         // a mirrored one is flipped first, so its x axis runs the other way.
@@ -489,6 +568,37 @@ SDL_Texture* Target::TextureFor(const Source& source) {
     return t;
 }
 
+void Target::CopyPicture(SDL_Texture* tex, const PlannedDraw& d, const SDL_Rect& r) {
+    // An opaque picture (a background) is copied without blending: the same pixels, and
+    // several times faster on the software renderer. One with a soft rim has the rim blended
+    // as four strips around the opaque middle. Only at its own size: a stretched picture's
+    // rim does not land on whole pixels.
+    const int inset = d.source ? d.source->opaqueInset : -1;
+    const int w = d.source ? d.source->surface->w : 0, h = d.source ? d.source->surface->h : 0;
+    if (inset < 0 || d.mod.a != 255 || (inset > 0 && (r.w != w || r.h != h))) {
+        SDL_RenderCopy(renderer_, tex, nullptr, &r);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const SDL_Rect middle{inset, inset, w - 2 * inset, h - 2 * inset};
+    if (inset == 0) {
+        SDL_RenderCopy(renderer_, tex, nullptr, &r);
+    } else {
+        const SDL_Rect to{r.x + inset, r.y + inset, middle.w, middle.h};
+        SDL_RenderCopy(renderer_, tex, &middle, &to);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (inset == 0) return;
+    const SDL_Rect rims[4] = {{0, 0, w, inset},
+                              {0, h - inset, w, inset},
+                              {0, inset, inset, h - 2 * inset},
+                              {w - inset, inset, inset, h - 2 * inset}};
+    for (const SDL_Rect& rim : rims) {
+        const SDL_Rect to{r.x + rim.x, r.y + rim.y, rim.w, rim.h};
+        SDL_RenderCopy(renderer_, tex, &rim, &to);
+    }
+}
+
 void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage) {
     ++frame_;
     if (frame_ % 60 == 0)
@@ -537,12 +647,7 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
         if (d.mode == PlannedDraw::Copy) {
             SDL_Rect r = d.rect;
             r.y -= top;
-            // An opaque picture (a background) copied without blending: the same pixels, and
-            // several times faster on the software renderer.
-            const bool plain = d.source && d.source->opaque && d.mod.a == 255;
-            if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, tex, nullptr, &r);
-            if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            CopyPicture(tex, d, r);
         } else {
             // A smooth turn in software costs four times a nearest one; the rasters are made
             // near the drawn size, so nearest looks the same at a child's distance.
@@ -585,9 +690,10 @@ namespace {
 // Whether draw i of two plans of the same shape differs by more than `tolerance` pixels (0: by
 // anything at all). Pictures compare by serial (a new raster is a new picture), colours
 // exactly: a channel is already one byte.
-bool DrawDiffers(const FramePlan& a, uint64_t serialA, size_t artA, const FramePlan& b, size_t i, float tolerance) {
+bool DrawDiffers(const FramePlan& a, uint64_t serialA, size_t artA, size_t i, const FramePlan& b, size_t j,
+                 float tolerance) {
     auto near = [tolerance](float x, float y) { return std::abs(x - y) <= tolerance; };
-    const PlannedDraw &p = a.draws[i], &q = b.draws[i];
+    const PlannedDraw &p = a.draws[i], &q = b.draws[j];
     const bool samePicture =
         tolerance > 0 ? artA == (q.source ? q.source->art : 0) : serialA == (q.source ? q.source->serial : 0);
     // Triangles compare by their own vertices and indices (relative to the draw's first
@@ -669,22 +775,51 @@ void Merge(std::vector<Bounds>& rects, size_t most) {
     }
 }
 
+// Whether draw i of `a` and draw j of `b` are the same thing drawn (one picture's art, one way),
+// wherever it is: how two plans of different lengths are lined up.
+bool SameThing(const FramePlan& a, size_t artA, size_t i, const FramePlan& b, size_t j) {
+    const PlannedDraw &p = a.draws[i], &q = b.draws[j];
+    return p.mode == q.mode && artA == (q.source ? q.source->art : 0) && p.vertexCount == q.vertexCount;
+}
+
 // How the plan `b` differs from the kept plan `a`: not at all, in the bounds given (the old and
-// the new place of every draw that differs), or everywhere (another shape of plan).
+// the new place of every draw that differs), or everywhere (another background colour). Plans
+// of different lengths (a copy made or destroyed, a text shown) are lined up by their longest
+// common start and end: the draws between, old and new, count as changed.
 enum class Difference { None, Within, Everywhere };
 Difference Compare(const FramePlan& a, const std::vector<uint64_t>& serialsA, const std::vector<size_t>& artsA,
                    const FramePlan& b, float tolerance, std::vector<Bounds>* bounds) {
-    if (!SameColor(a.clear, b.clear) || a.draws.size() != b.draws.size()) return Difference::Everywhere;
-    bool differs = false;
-    for (size_t i = 0; i < a.draws.size(); ++i) {
-        if (!DrawDiffers(a, serialsA[i], artsA[i], b, i, tolerance)) continue;
+    if (!SameColor(a.clear, b.clear)) return Difference::Everywhere;
+    const size_t na = a.draws.size(), nb = b.draws.size();
+    size_t head = 0, tail = 0;
+    if (na == nb) {
+        head = na;
+    } else {
         if (!bounds) return Difference::Within;
-        differs = true;
-        Bounds both;
-        both.Add(a.draws[i]);
-        both.Add(b.draws[i]);
-        bounds->push_back(both);
+        while (head < std::min(na, nb) && SameThing(a, artsA[head], head, b, head)) ++head;
+        while (tail < std::min(na, nb) - head && SameThing(a, artsA[na - 1 - tail], na - 1 - tail, b, nb - 1 - tail))
+            ++tail;
     }
+    bool differs = false;
+    auto changed = [&](const PlannedDraw* p, const PlannedDraw* q) {
+        differs = true;
+        if (!bounds) return;
+        Bounds both;
+        if (p) both.Add(*p);
+        if (q) both.Add(*q);
+        bounds->push_back(both);
+    };
+    for (size_t i = 0; i < head; ++i) {
+        if (!DrawDiffers(a, serialsA[i], artsA[i], i, b, i, tolerance)) continue;
+        if (!bounds) return Difference::Within;
+        changed(&a.draws[i], &b.draws[i]);
+    }
+    for (size_t k = 0; k < tail; ++k) {
+        const size_t i = na - 1 - k, j = nb - 1 - k;
+        if (DrawDiffers(a, serialsA[i], artsA[i], i, b, j, tolerance)) changed(&a.draws[i], &b.draws[j]);
+    }
+    for (size_t i = head; i < na - tail; ++i) changed(&a.draws[i], nullptr);
+    for (size_t j = head; j < nb - tail; ++j) changed(nullptr, &b.draws[j]);
     return differs ? Difference::Within : Difference::None;
 }
 }  // namespace

@@ -85,7 +85,9 @@ struct Source {
     uint64_t serial = 0;
     long lastUsed = 0;
     bool nearest = false;  // the placeholder keeps its hard checker edges
-    bool opaque = false;   // every pixel's alpha is full (a background): copied without blending
+    // Every pixel's alpha is full (a background) at least this many pixels in from the edges;
+    // -1 when not. That inner part is copied without blending, only the soft rim is blended.
+    int opaqueInset = -1;
     // What it is a picture of, whatever its raster size: the art file and tint, or the text
     // run. Two rasters of one art a pixel apart look alike; another art or text does not.
     size_t art = 0;
@@ -95,9 +97,9 @@ struct PlannedDraw {
     enum Mode { Geometry, Copy, CopyEx } mode = Geometry;
     const Source* source = nullptr;                                        // nullptr: plain colour
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
-    SDL_Rect rect{};                                                       // Copy: unscaled, at the source's own size
-    SDL_FRect frect{};                                                     // CopyEx: the rectangle before it is turned
-    double angle = 0;                                                      // clockwise, degrees
+    SDL_Rect rect{};    // Copy: where; stretched when not the source's size
+    SDL_FRect frect{};  // CopyEx: the rectangle before it is turned
+    double angle = 0;   // clockwise, degrees
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color mod{255, 255, 255, 255};
     float top = 0, bottom = 0;  // the screen rows it can touch
@@ -188,6 +190,7 @@ public:
 
 private:
     SDL_Texture* TextureFor(const Source& source);
+    void CopyPicture(SDL_Texture* tex, const PlannedDraw& d, const SDL_Rect& r);
     SDL_Renderer* renderer_;
     struct Tex {
         SDL_Texture* texture = nullptr;

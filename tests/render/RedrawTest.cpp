@@ -131,5 +131,56 @@ TEST_F(Redraw, ASpriteTurnedEdgeOnIsRedrawnInPlace) {
     }
 }
 
+// A sprite that appears or goes (a copy made, an object destroyed) changes the plan's length:
+// the frame is still drawn only around it, and the pixels are a whole frame's.
+TEST_F(Redraw, ASpriteAddedOrRemovedIsRedrawnOnlyAroundIt) {
+    Screen partial(320, 180), whole(320, 180);
+    auto step = [&](const char* what) {
+        for (Screen* s : {&partial, &whole}) {
+            ASSERT_TRUE(s->drawer->Plan(*w).visible) << what;
+            ASSERT_FALSE(s->drawer->damage().empty()) << what << ": a part of the screen, not all of it";
+            long area = 0;
+            for (const SDL_Rect& r : s->drawer->damage()) area += static_cast<long>(r.w) * r.h;
+            EXPECT_LT(area, 320L * 180 / 4) << what;
+            s->drawer->Execute(s == &whole);
+        }
+        EXPECT_TRUE(partial.SamePixels(whole)) << what;
+    };
+    for (Screen* s : {&partial, &whole}) {
+        s->drawer->Plan(*w);
+        s->drawer->Execute(true);
+    }
+    GameObject& extra = w->CreateObject("extra");
+    extra.transform.localPosition = {1, 3, 0};
+    auto* sprite = extra.AddComponent<SpriteRenderer>();
+    sprite->sprite = "art/halves.svg";
+    sprite->size = {1, 0};
+    step("added");
+    w->Destroy(*sprites[0]);
+    w.Frame();
+    step("removed");
+}
+
+// A picture opaque but for a soft rim (a background) has its rim blended over what lies
+// beneath and its middle copied as it is.
+TEST_F(RenderTest, APictureWithASoftRimIsBlendedOnlyAtTheRim) {
+    WriteAsset("art/rimmed.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"30\" viewBox=\"0 0 60 30\">"
+               "<rect width=\"60\" height=\"30\" fill=\"#00ff00\" fill-opacity=\"0.5\"/>"
+               "<rect x=\"3\" y=\"3\" width=\"54\" height=\"24\" fill=\"#ff0000\"/></svg>");
+    auto* sprite = w->CreateObject("rimmed").AddComponent<SpriteRenderer>();
+    sprite->sprite = "art/rimmed.svg";
+    sprite->size = {6, 0};  // 60 × 30 px at 10 px a unit, its own size
+    OffscreenRenderer r(200, 100);
+    ASSERT_TRUE(r.ok());
+    r.Render(*w);
+    EXPECT_EQ(ToRgb(r.PixelAt(69, 50)), (Rgb{0, 0, 255})) << "the background beside it";
+    for (int x : {70, 72})
+        EXPECT_TRUE(Near(ToRgb(r.PixelAt(x, 50)), {0, 128, 127})) << "half green over blue at x " << x;
+    EXPECT_TRUE(Near(ToRgb(r.PixelAt(100, 36)), {0, 128, 127})) << "the top rim";
+    EXPECT_EQ(ToRgb(r.PixelAt(74, 50)), (Rgb{255, 0, 0})) << "the middle";
+    EXPECT_EQ(ToRgb(r.PixelAt(100, 50)), (Rgb{255, 0, 0}));
+}
+
 }  // namespace
 }  // namespace zentik::testing

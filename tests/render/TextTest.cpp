@@ -144,5 +144,47 @@ TEST_F(Links, TextIsDrawnAtTheScreensPixelSizeInItsColours) {
     EXPECT_GT(reddish, 20);
 }
 
+// An outlined text is one picture per run with its ring made in: one draw, its quad grown by
+// the ring, the ring's colour around the letters and the text's own colour on them.
+TEST_F(RenderTest, AnOutlinedTextIsOnePictureWithItsRingAroundTheLetters) {
+    w->screen() = {960, 540};  // half the reference: canvas units are half a pixel
+    GameObject& canvas = MakeCanvas();
+    GameObject& o = MakeElement(canvas, "digit", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400});
+    auto* text = o.AddComponent<Text>();
+    text->text = "2";
+    text->fontSize = 300;
+    text->color = {1, 1, 0, 1};
+    text->outlineColor = {1, 0, 0, 1};
+    text->outlineWidth = 12;  // 6 px
+    DrawList list;
+    text->CollectDrawItems(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    const DrawItem& item = list.items()[0];
+    EXPECT_EQ(item.outlinePx, 6);
+    EXPECT_EQ(item.outlineColor, text->outlineColor);
+    text->outlineWidth = 0;
+    DrawList plain;
+    text->CollectDrawItems(plain);
+    ASSERT_EQ(plain.items().size(), 1u);
+    const auto &v = item.vertices, &u = plain.items()[0].vertices;
+    EXPECT_NEAR(v[2].position.x - v[0].position.x, u[2].position.x - u[0].position.x + 2 * 6, 0.01f)
+        << "the quad grows by the ring on both sides (screen pixels)";
+    text->outlineWidth = 12;
+
+    OffscreenRenderer r(960, 540);
+    r.Render(*w);
+    int yellow = 0, red = 0, mixed = 0;
+    for (int y = 0; y < 540; ++y)
+        for (int x = 0; x < 960; ++x) {
+            const Rgb c = ToRgb(r.PixelAt(x, y));
+            yellow += c == Rgb{255, 255, 0};
+            red += c == Rgb{255, 0, 0};
+            mixed += c.b < 250 && !(c == Rgb{255, 255, 0}) && !(c == Rgb{255, 0, 0});
+        }
+    EXPECT_GT(yellow, 2000) << "the letter's own colour";
+    EXPECT_GT(red, 1000) << "the ring";
+    EXPECT_LT(mixed, red) << "only the soft edges are in between";
+}
+
 }  // namespace
 }  // namespace zentik::testing
