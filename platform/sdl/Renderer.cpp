@@ -26,22 +26,36 @@ constexpr int kMostOpaqueInset = 8;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 // How far in from its edges a picture is wholly opaque: 0 for a picture with no see-through pixel,
-// a few pixels for a background whose rim the rasteriser softened, -1 for any other picture.
+// a few pixels for a background whose rim the rasteriser softened, -1 for any other picture. The
+// rim is read from the band along the edges; the middle is then only checked, row by row.
 int OpaqueInset(const SDL_Surface* s) {
     const int most = std::min(kMostOpaqueInset, std::min(s->w, s->h) / 4);
+    auto row = [s](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    };
     int inset = 0;
+    auto rim = [&](int x, int y, Uint32 pixel) {
+        if ((pixel >> 24) != 0xFF)
+            inset = std::max(inset, std::min(std::min(y, s->h - 1 - y), std::min(x, s->w - 1 - x)) + 1);
+    };
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        const int fromTop = std::min(y, s->h - 1 - y);
-        if (fromTop < inset) continue;  // a row wholly within the rim already found
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                inset = std::max(inset, std::min(fromTop, std::min(x, s->w - 1 - x)) + 1);
-                if (inset > most) return -1;
-            }
+        const Uint32* r = row(y);
+        if (y < most || y >= s->h - most) {
+            for (int x = 0; x < s->w; ++x) rim(x, y, r[x]);
+        } else {
+            for (int x = 0; x < most; ++x) rim(x, y, r[x]);
+            for (int x = s->w - most; x < s->w; ++x) rim(x, y, r[x]);
+        }
+    }
+    for (int y = inset; y < s->h - inset; ++y) {
+        const Uint32* r = row(y);
+        Uint32 all = 0xFFFFFFFF;
+        for (int x = inset; x < s->w - inset; ++x) all &= r[x];
+        if ((all >> 24) != 0xFF) return -1;
     }
     return inset;
 }
+
 // A text run with a ring around every glyph, on a raster `radius` larger on every side: the
 // ring is the run's coverage laid at sixteen points of a circle of `radius` pixels (the most
 // of them at each pixel), in `ring`'s colour and alpha, and the run goes on top of it.

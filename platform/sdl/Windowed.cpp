@@ -188,6 +188,10 @@ public:
                 redraw_ = false;
             }
             // Art still being rasterised behind the loop shows as soon as it is ready.
+            if (presented_ && !complete_ && !drawer_->waiting()) {
+                complete_ = true;
+                LogInfo("first screen complete " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
+            }
             still = change.moved || drawer_->waiting() ? 0 : still + 1;
             slept = still >= kStillFrames && SleepUntilDue();
             if (!slept) Pace(true);
@@ -456,6 +460,7 @@ private:
     Uint64 last_ = 0, lastStep_ = 0;
     bool closed_ = false;
     bool presented_ = false;
+    bool complete_ = false;  // a frame with every picture of it drawn has been on screen
     bool redraw_ = false;
     bool software_ = false;  // SDL's software renderer, drawing into the window's surface
     bool kiosk_ = false;     // the window's close button and Alt+F4 do nothing

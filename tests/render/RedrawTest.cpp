@@ -180,6 +180,16 @@ TEST_F(RenderTest, APictureWithASoftRimIsBlendedOnlyAtTheRim) {
     EXPECT_TRUE(Near(ToRgb(r.PixelAt(100, 36)), {0, 128, 127})) << "the top rim";
     EXPECT_EQ(ToRgb(r.PixelAt(74, 50)), (Rgb{255, 0, 0})) << "the middle";
     EXPECT_EQ(ToRgb(r.PixelAt(100, 50)), (Rgb{255, 0, 0}));
+
+    // The same with a hole in the middle: not opaque inside after all, so blended whole.
+    WriteAsset("art/holed.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"30\" viewBox=\"0 0 60 30\">"
+               "<rect width=\"60\" height=\"30\" fill=\"#00ff00\" fill-opacity=\"0.5\"/>"
+               "<path fill-rule=\"evenodd\" fill=\"#ff0000\" d=\"M3 3h54v24h-54z M25 10h10v10h-10z\"/></svg>");
+    sprite->sprite = "art/holed.svg";
+    r.Render(*w);
+    EXPECT_EQ(ToRgb(r.PixelAt(74, 50)), (Rgb{255, 0, 0}));
+    EXPECT_TRUE(Near(ToRgb(r.PixelAt(100, 50)), {0, 128, 127})) << "the rim's colour shows through the hole";
 }
 
 }  // namespace
