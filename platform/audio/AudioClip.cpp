@@ -45,11 +45,19 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file, const std::s
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {
-    std::call_once(decoded_, [this] {
-        if (file_.empty() || length_ <= 0 || !Decoder()) return;
-        samples_ = Decoder()->Decode(file_);
-    });
+    std::lock_guard lock(decoding_);
+    if (!decoded_) {
+        decoded_ = true;
+        if (!file_.empty() && length_ > 0 && Decoder()) samples_ = Decoder()->Decode(file_);
+    }
     return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    std::lock_guard lock(decoding_);
+    if (file_.empty()) return;  // made in memory: nothing to decode them from again
+    decoded_ = false;
+    std::vector<int16_t>().swap(samples_);
 }
 
 void FieldCodec<std::shared_ptr<AudioClip>>::Read(const nlohmann::json& j, std::shared_ptr<AudioClip>& out,

@@ -27,8 +27,12 @@ public:
     bool valid() const { return length_ > 0; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
-    // 16-bit interleaved samples, decoded on first use (thread-safe).
+    // 16-bit interleaved samples, decoded on first use (thread-safe), and again after
+    // ReleaseSamples.
     const std::vector<int16_t>& samples() const;
+    // The sound device has its own copy now: the decoded samples are freed (a tune is ten
+    // megabytes). Only where nothing still holds what samples() gave.
+    void ReleaseSamples() const;
 
     // A slot for the sound device's buffer of this clip.
     mutable uint32_t deviceBuffer = 0;
@@ -38,7 +42,8 @@ private:
     double length_ = 0;
     int sampleRate_ = 0, channels_ = 0;
     mutable std::vector<int16_t> samples_;
-    mutable std::once_flag decoded_;
+    mutable std::mutex decoding_;
+    mutable bool decoded_ = false;
 };
 
 // A clip field in a scene: its resource path.

@@ -142,6 +142,8 @@ struct OpenALDevice::Impl {
         }
         buffers.push_back({&clip, name});
         clip.deviceBuffer = static_cast<uint32_t>(buffers.size());
+        // OpenAL keeps its own copy of the samples: ours would only double the memory.
+        clip.ReleaseSamples();
         return name;
     }
 

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include "audio/AudioFixtures.hpp"
+#include "platform/audio/ClipDecoder.hpp"
 #include "platform/openal/OpenALDevice.hpp"
+#include "platform/sndfile/SndfileDecoder.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik::testing {
@@ -90,6 +93,37 @@ TEST_F(OpenALLoopback, EachClipIsUploadedOnceAndEveryChannelLayoutPlays) {
     }
     auto silent = AudioClip::Silent("nothing");
     EXPECT_EQ(device->Play(*silent, 0, 1, 1, false), 0u);
+}
+
+// A decoder that counts what it decodes, around the real one.
+class CountingDecoder : public ClipDecoder {
+public:
+    explicit CountingDecoder(std::shared_ptr<ClipDecoder> real) : real_(std::move(real)) {}
+    bool Probe(const std::string& file, ClipFormat& format, std::string& error) override {
+        return real_->Probe(file, format, error);
+    }
+    std::vector<int16_t> Decode(const std::string& file) override {
+        ++decoded;
+        return real_->Decode(file);
+    }
+    int decoded = 0;
+
+private:
+    std::shared_ptr<ClipDecoder> real_;
+};
+
+// Once a clip is on the device, our copy of its samples is freed (OpenAL has its own); anyone who
+// asks for them later gets them decoded again.
+TEST_F(OpenALLoopback, AnUploadedClipKeepsNoSecondCopyOfItsSamples) {
+    auto counting = std::make_shared<CountingDecoder>(MakeSndfileDecoder());
+    AudioClip::SetDecoder(counting);
+    auto clip = AudioClip::Load(dir.file("tone.wav"), "tone");
+    device->Stop(device->Play(*clip, 0, 1, 1, false));
+    device->Stop(device->Play(*clip, 0, 1, 1, false));
+    EXPECT_EQ(counting->decoded, 1) << "decoded once, for the upload";
+    EXPECT_EQ(clip->samples().size(), static_cast<size_t>(std::lround(clip->length() * clip->sampleRate())));
+    EXPECT_EQ(counting->decoded, 2) << "freed after the upload, so decoded again";
+    AudioClip::SetDecoder(MakeSndfileDecoder());
 }
 
 TEST_F(OpenALLoopback, TheSourcePoolHasALimitAndRefillsAsVoicesStop) {
