@@ -170,7 +170,10 @@ const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, cons
     Source& src = cache[key];
     src.art = std::hash<std::string>{}(art);
     if (src.surface) SDL_FreeSurface(src.surface);
+    if (lettingGo_ && src.serial) dropped_.push_back(src.serial);  // its old raster's texture goes too
     src.surface = s;
+    src.width = s ? s->w : 0;
+    src.height = s ? s->h : 0;
     src.opaqueInset = s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? OpaqueInset(s) : -1;
     src.serial = nextSerial_++;
     src.lastUsed = frame_;
@@ -187,7 +190,10 @@ const Source* Planner::Placeholder() {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < 64; ++x) row[x] = ((x / 8 + y / 8) % 2) ? dark : magenta;
     }
-    placeholder_ = {s, nextSerial_++, 0, true};
+    placeholder_.surface = s;
+    placeholder_.width = placeholder_.height = 64;
+    placeholder_.serial = nextSerial_++;
+    placeholder_.nearest = true;
     return &placeholder_;
 }
 
@@ -208,13 +214,13 @@ const Source* Planner::PictureFor(const DrawItem& item) {
     auto it = pictures_.find(key);
     if (it != pictures_.end() && versions_[key] == p.version) {
         it->second.lastUsed = frame_;
-        return it->second.surface ? &it->second : Placeholder();
+        return it->second.ok() ? &it->second : Placeholder();
     }
     if (jobs_ && p.kind == Picture::Svg && !item.texture.starts_with("mem:")) {
         // A sprite growing into the next raster size is drawn from the size it had meanwhile.
         Source* before = nullptr;
         if (auto last = lastPicture_.find(item.texture); last != lastPicture_.end())
-            if (auto had = pictures_.find(last->second); had != pictures_.end() && had->second.surface)
+            if (auto had = pictures_.find(last->second); had != pictures_.end() && had->second.ok())
                 before = &had->second;
         const Source* made = Behind(pictures_, key, p, side, {255, 255, 255, 255}, item.texture, !before);
         if (!made) {
@@ -224,7 +230,7 @@ const Source* Planner::PictureFor(const DrawItem& item) {
         versions_[key] = p.version;
         rasterised_.insert(item.texture);
         lastPicture_[item.texture] = key;
-        return made->surface ? made : Placeholder();
+        return made->ok() ? made : Placeholder();
     }
     versions_[key] = p.version;
     rasterised_.insert(item.texture);
@@ -247,7 +253,7 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
     const std::string key = keyOf(width, height);
     if (auto it = exact_.find(key); it != exact_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.surface ? &it->second : nullptr;
+        return it->second.ok() ? &it->second : nullptr;
     }
     const bool behind = jobs_ && !item.texture.starts_with("mem:");
     if (behind) {
@@ -255,7 +261,7 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
         // pixel off is drawn at its own size anyway, so it is not made again for that.
         for (int dw = -1; dw <= 1; ++dw)
             for (int dh = -1; dh <= 1; ++dh)
-                if (auto it = exact_.find(keyOf(width + dw, height + dh)); it != exact_.end() && it->second.surface) {
+                if (auto it = exact_.find(keyOf(width + dw, height + dh)); it != exact_.end() && it->second.ok()) {
                     it->second.lastUsed = frame_;
                     return &it->second;
                 }
@@ -301,7 +307,7 @@ const Source* Planner::TextFor(const DrawItem& item) {
               std::to_string(ring.b) + "," + std::to_string(ring.a) + "/" + key;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.surface ? &it->second : nullptr;
+        return it->second.ok() ? &it->second : nullptr;
     }
     SDL_Surface* s = nullptr;
     if (TTF_Font* font = FontFor(item.fontPx, item.bold)) {
@@ -320,11 +326,28 @@ const Source* Planner::TextFor(const DrawItem& item) {
     return Keep(texts_, key, s, key);
 }
 
+void Planner::Drop(Source& source) {
+    if (source.surface) SDL_FreeSurface(source.surface);
+    source.surface = nullptr;
+    if (lettingGo_) dropped_.push_back(source.serial);
+}
+
+void Planner::ReleasePixels(const std::vector<uint64_t>& uploaded) {
+    if (!lettingGo_ || uploaded.empty()) return;
+    const std::unordered_set<uint64_t> made(uploaded.begin(), uploaded.end());
+    for (auto* m : {&pictures_, &exact_, &texts_})
+        for (auto& [key, source] : *m)
+            if (source.surface && made.count(source.serial)) {
+                SDL_FreeSurface(source.surface);
+                source.surface = nullptr;
+            }
+}
+
 void Planner::Sweep() {
     for (auto* m : {&texts_, &exact_})
         for (auto it = m->begin(); it != m->end();) {
             if (frame_ - it->second.lastUsed > kLifetime) {
-                if (it->second.surface) SDL_FreeSurface(it->second.surface);
+                Drop(it->second);
                 it = m->erase(it);
             } else {
                 ++it;
@@ -344,7 +367,7 @@ void Planner::Sweep() {
     // of levels far behind would otherwise stay in memory for ever.
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (frame_ - it->second.lastUsed > kPictureLifetime) {
-            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            Drop(it->second);
             versions_.erase(it->first);
             it = pictures_.erase(it);
         } else {
@@ -404,7 +427,7 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
     const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
     if (item.fontPx == 0 && ImageStore::Get().Find(item.texture).kind == Picture::Svg)
         if (const Source* exact = ExactRaster(item, iw, ih, d.mod))
-            if (std::abs(exact->surface->w - iw) <= 1 && std::abs(exact->surface->h - ih) <= 1) {
+            if (std::abs(exact->width - iw) <= 1 && std::abs(exact->height - ih) <= 1) {
                 d.source = exact;
                 d.mod = {255, 255, 255, 255};
             }
@@ -412,7 +435,7 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
     if (!d.source) d.source = source = PictureFor(item);  // no exact raster: the standard one
     if (skip_) return true;
     if (!d.source) return false;
-    const int sw = d.source->surface->w, sh = d.source->surface->h;
+    const int sw = d.source->width, sh = d.source->height;
     const bool sized = std::abs(sw - iw) <= 1 && std::abs(sh - ih) <= 1;  // no scaling needed
     if (upright) {
         d.mode = PlannedDraw::Copy;
@@ -572,14 +595,24 @@ SDL_Texture* Target::TextureFor(const Source& source) {
     // Made by copying the pixels, which only reads the source: targets on other threads may
     // be making their own textures from it at the same moment.
     SDL_Surface* s = source.surface;
+    if (!s) return nullptr;  // its pixels went with a texture this target no longer has
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (t) {
         SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, source.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        if (!ageOut_) made_.push_back(source.serial);
     }
     textures_[source.serial] = {t, frame_};
     return t;
+}
+
+void Target::Forget(const std::vector<uint64_t>& serials) {
+    for (uint64_t serial : serials)
+        if (auto it = textures_.find(serial); it != textures_.end()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            textures_.erase(it);
+        }
 }
 
 void Target::CopyPicture(SDL_Texture* tex, const PlannedDraw& d, const SDL_Rect& r) {
@@ -588,7 +621,7 @@ void Target::CopyPicture(SDL_Texture* tex, const PlannedDraw& d, const SDL_Rect&
     // as four strips around the opaque middle. Only at its own size: a stretched picture's
     // rim does not land on whole pixels.
     const int inset = d.source ? d.source->opaqueInset : -1;
-    const int w = d.source ? d.source->surface->w : 0, h = d.source ? d.source->surface->h : 0;
+    const int w = d.source ? d.source->width : 0, h = d.source ? d.source->height : 0;
     if (inset < 0 || d.mod.a != 255 || (inset > 0 && (r.w != w || r.h != h))) {
         SDL_RenderCopy(renderer_, tex, nullptr, &r);
         return;
@@ -615,7 +648,7 @@ void Target::CopyPicture(SDL_Texture* tex, const PlannedDraw& d, const SDL_Rect&
 
 void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage) {
     ++frame_;
-    if (frame_ % 60 == 0)
+    if (ageOut_ && frame_ % 60 == 0)
         std::erase_if(textures_, [this](auto& e) {
             if (frame_ - e.second.lastUsed <= kLifetime) return false;
             if (e.second.texture) SDL_DestroyTexture(e.second.texture);
@@ -693,7 +726,11 @@ Renderer::Renderer(SDL_Renderer* renderer, bool behind)
     : planner_(IsSoftware(renderer), kWindowSteadyFrames, behind),
       target_(renderer),
       renderer_(renderer),
-      software_(IsSoftware(renderer)) {}
+      software_(IsSoftware(renderer)) {
+    // One target: each raster lives on in its texture alone.
+    planner_.LetPixelsGo();
+    target_.KeepUntilForgotten();
+}
 
 void Renderer::Draw(World& world) {
     planner_.Build(world, plan_);
@@ -903,6 +940,8 @@ void Renderer::Execute(bool whole) {
         for (const SDL_Rect& r : damage_) target_.Execute(plan_, 0, h, &r);
     }
     Keep(drawn_);
+    planner_.ReleasePixels(target_.TakeMade());
+    target_.Forget(planner_.TakeDropped());
 }
 
 }  // namespace zentik::sdl

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/render/DrawList.hpp"
@@ -81,7 +82,11 @@ int RasterBucket(int pixels);
 // A picture ready to become a texture. Owned by the planner's cache; `serial` is new for
 // every surface, so that targets know when to make a texture again.
 struct Source {
-    SDL_Surface* surface = nullptr;  // ARGB8888
+    // The pixels (ARGB8888), until a texture holds them where the renderer has a single target
+    // (the window, see Planner::LetPixelsGo): then nullptr, and the source, its size with it,
+    // stays as long as its texture.
+    SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;  // the raster's; 0 when it could not be made
     uint64_t serial = 0;
     long lastUsed = 0;
     bool nearest = false;  // the placeholder keeps its hard checker edges
@@ -91,6 +96,7 @@ struct Source {
     // What it is a picture of, whatever its raster size: the art file and tint, or the text
     // run. Two rasters of one art a pixel apart look alike; another art or text does not.
     size_t art = 0;
+    bool ok() const { return width > 0; }
 };
 
 struct PlannedDraw {
@@ -128,8 +134,22 @@ public:
     // Whether the last Build's draw list differs in anything from the one before.
     bool listChanged() const { return listChanged_; }
     int cachedPictures() const { return static_cast<int>(pictures_.size() + exact_.size() + texts_.size()); }
+    // Of those, how many still hold their pixels.
+    int rastersHeld() const {
+        int n = 0;
+        for (auto* m : {&pictures_, &exact_, &texts_})
+            for (auto& [key, source] : *m) n += source.surface != nullptr;
+        return n;
+    }
     // Whether the last Build left art out because its raster is still being made.
     bool waiting() const { return waiting_; }
+    // For a renderer with a single target: a source's pixels may go once its texture is made
+    // (ReleasePixels with the serials the target made), and the target is told which sources
+    // are gone (TakeDropped), its textures living exactly as long as they do. A raster is
+    // then in memory once, not twice.
+    void LetPixelsGo() { lettingGo_ = true; }
+    void ReleasePixels(const std::vector<uint64_t>& uploaded);
+    std::vector<uint64_t> TakeDropped() { return std::exchange(dropped_, {}); }
 
 private:
     const Source* PictureFor(const DrawItem& item);
@@ -143,6 +163,8 @@ private:
     // one will do, and handed back through `source`.
     bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan);
     void Sweep();
+    // A source's raster freed, for good: the target is told when pixels are let go.
+    void Drop(Source& source);
     // The raster for `key` made behind the frame loop: the source once it is ready, else
     // nullptr (asking for it the first time), with skip_ set when `skip`: the item has nothing
     // else to be drawn with meanwhile.
@@ -172,6 +194,8 @@ private:
     int steadyFrames_;
     std::unordered_set<std::string> rasterised_;  // art that has had a raster of any size
     Source placeholder_;
+    bool lettingGo_ = false;
+    std::vector<uint64_t> dropped_;  // serials of sources gone since TakeDropped
     uint64_t nextSerial_ = 1;
     long frame_ = 0;
 };
@@ -187,6 +211,11 @@ public:
     void Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage = nullptr);
     int batches() const { return batches_; }
     int copies() const { return copies_; }
+    // The window's way (see Planner::LetPixelsGo): textures are kept until forgotten, not for
+    // as long as they are used, and the serials of those made are handed out.
+    void KeepUntilForgotten() { ageOut_ = false; }
+    std::vector<uint64_t> TakeMade() { return std::exchange(made_, {}); }
+    void Forget(const std::vector<uint64_t>& serials);
 
 private:
     SDL_Texture* TextureFor(const Source& source);
@@ -198,6 +227,8 @@ private:
     };
     std::unordered_map<uint64_t, Tex> textures_;  // by source serial
     std::vector<SDL_Vertex> shifted_;
+    bool ageOut_ = true;
+    std::vector<uint64_t> made_;
     long frame_ = 0;
     int batches_ = 0, copies_ = 0;
 };
@@ -225,9 +256,11 @@ public:
     // Whether art was left out of the last plan, its raster still being made.
     bool waiting() const { return planner_.waiting(); }
     struct Stats {
-        int items = 0, batches = 0, copies = 0, pictures = 0;
+        int items = 0, batches = 0, copies = 0, pictures = 0, held = 0;
     };
-    Stats stats() const { return {plan_.items, target_.batches(), target_.copies(), planner_.cachedPictures()}; }
+    Stats stats() const {
+        return {plan_.items, target_.batches(), target_.copies(), planner_.cachedPictures(), planner_.rastersHeld()};
+    }
 
 private:
     // A plan kept to compare with the next, with its pictures' serials: a picture may be

@@ -161,6 +161,46 @@ TEST_F(Redraw, ASpriteAddedOrRemovedIsRedrawnOnlyAroundIt) {
     step("removed");
 }
 
+// The window keeps each raster once, in its texture. A sprite hidden for a while comes back
+// from the texture it kept; one hidden long enough for its raster to be dropped is made again
+// (here at a new size); both look as a fresh renderer draws them.
+TEST_F(Redraw, ARasterLivesOnlyInItsTextureAndComesBackAfterItWasDropped) {
+    WriteAsset("art/halves2.svg", kHalvesSvg);
+    sprites[3]->GetComponent<SpriteRenderer>()->sprite = "art/halves2.svg";  // its own rasters
+    Screen screen(320, 180);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const sdl::Renderer::Change c = screen.drawer->Plan(*w);
+            if (c.visible || i % 60 == 0) screen.drawer->Execute(screen.drawer->damage().empty());
+        }
+    };
+    auto looksFresh = [&] {
+        Screen fresh(320, 180);
+        fresh.drawer->Plan(*w);
+        fresh.drawer->Execute(true);
+        return screen.SamePixels(fresh);
+    };
+    frames(1);
+    const int pictures = screen.drawer->stats().pictures;
+    EXPECT_GT(pictures, 0);
+    EXPECT_EQ(screen.drawer->stats().held, 0) << "the pixels went to the textures";
+
+    sprites[3]->SetActive(false);
+    frames(200);
+    sprites[3]->SetActive(true);
+    frames(1);
+    EXPECT_TRUE(looksFresh()) << "back after 200 frames";
+
+    sprites[3]->SetActive(false);
+    frames(700);  // past every lifetime of an unused raster
+    EXPECT_LT(screen.drawer->stats().pictures, pictures) << "the hidden sprite's raster was dropped";
+    sprites[3]->SetActive(true);
+    sprites[3]->GetComponent<SpriteRenderer>()->size = {2.5f, 0};
+    frames(10);  // held still long enough for its exact raster
+    EXPECT_TRUE(looksFresh()) << "back after 700 frames, at a new size";
+    EXPECT_EQ(screen.drawer->stats().held, 0);
+}
+
 // A picture opaque but for a soft rim (a background) has its rim blended over what lies
 // beneath and its middle copied as it is.
 TEST_F(RenderTest, APictureWithASoftRimIsBlendedOnlyAtTheRim) {
