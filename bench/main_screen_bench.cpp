@@ -77,23 +77,28 @@ BENCHMARK(BM_LevelsSoftwareFrame1080p)->Unit(benchmark::kMillisecond)->Iteration
 // The busiest of levels 1 to 4, drawn at 1920 × 1080: level 2 with a dragonfly released every
 // second, so that three fly at once (copies, tweens, wing animators, physics contacts with the
 // frog, its eating clip and the swallow).
+// Level 2 started, after three seconds of a dragonfly released every second, so that the timing
+// starts with three in flight; nullptr (the benchmark skipped) when the level is not there.
+zentik::GameObject* Level2WithDragonflies(zentik::bench::SceneAt1080p& bench, benchmark::State& state) {
+    StartAtLevel(bench, 2);
+    zentik::GameObject* level = bench.world.Find("content/level_2");
+    if (!level) {
+        state.SkipWithError("level 2 is not there");
+        return nullptr;
+    }
+    for (int i = 0; i < 180; ++i) {
+        if (i % 60 == 0) level->SendMessage("StrekozaStart");
+        bench.world.Step(1.0f / 60.0f);
+    }
+    return level;
+}
+
 void BM_Level2DragonfliesSoftwareFrame1080p(benchmark::State& state) {
     zentik::bench::SceneAt1080p bench(state, "Levels");
     if (!bench.ok) return;
-    zentik::World& world = bench.world;
-    zentik::OffscreenRenderer& renderer = bench.renderer;
-    StartAtLevel(bench, 2);
-    zentik::GameObject* level = world.Find("content/level_2");
-    if (!level) {
-        state.SkipWithError("level 2 is not there");
-        return;
-    }
-    // Three seconds of releases first, so that the timing starts with three in flight.
-    for (int i = 0; i < 180; ++i) {
-        if (i % 60 == 0) level->SendMessage("StrekozaStart");
-        world.Step(1.0f / 60.0f);
-    }
-    zentik::bench::TimeSoftwareFrames(state, world, renderer, [level](long frame) {
+    zentik::GameObject* level = Level2WithDragonflies(bench, state);
+    if (!level) return;
+    zentik::bench::TimeSoftwareFrames(state, bench.world, bench.renderer, [level](long frame) {
         if (frame % 60 == 0) level->SendMessage("StrekozaStart");
     });
 }
@@ -104,18 +109,9 @@ BENCHMARK(BM_Level2DragonfliesSoftwareFrame1080p)->Unit(benchmark::kMillisecond)
 void BM_Level2DragonfliesWindowFrame1080p(benchmark::State& state) {
     zentik::bench::SceneAt1080p bench(state, "Levels");
     if (!bench.ok) return;
-    zentik::World& world = bench.world;
-    StartAtLevel(bench, 2);
-    zentik::GameObject* level = world.Find("content/level_2");
-    if (!level) {
-        state.SkipWithError("level 2 is not there");
-        return;
-    }
-    for (int i = 0; i < 180; ++i) {
-        if (i % 60 == 0) level->SendMessage("StrekozaStart");
-        world.Step(1.0f / 60.0f);
-    }
-    zentik::bench::TimeWindowFrames(state, world, [level](long frame) {
+    zentik::GameObject* level = Level2WithDragonflies(bench, state);
+    if (!level) return;
+    zentik::bench::TimeWindowFrames(state, bench.world, [level](long frame) {
         if (frame % 60 == 0) level->SendMessage("StrekozaStart");
     });
 }
