@@ -618,26 +618,11 @@ void Target::Forget(const std::vector<uint64_t>& serials) {
 void Target::CopyPicture(SDL_Texture* tex, const PlannedDraw& d, const SDL_Rect& r) {
     // An opaque picture (a background) is copied without blending: the same pixels, and
     // several times faster on the software renderer. One with a soft rim has the rim blended
-    // as four strips around the opaque middle; only at its own size, for a stretched picture's
+    // as four strips around the opaque middle. Only at its own size: a stretched picture's
     // rim does not land on whole pixels.
     const int inset = d.source ? d.source->opaqueInset : -1;
     const int w = d.source ? d.source->width : 0, h = d.source ? d.source->height : 0;
-    const bool stretched = r.w != w || r.h != h;
-    if (stretched) {
-        // A sprite between two exact rasters (breathing, growing): a smooth stretch in
-        // software goes through temporary copies of the picture, and from a raster made near
-        // the drawn size the nearest pixel looks the same, as for a turn.
-        SDL_ScaleMode mode = SDL_ScaleModeLinear;
-        SDL_GetTextureScaleMode(tex, &mode);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-        const bool plain = inset == 0 && d.mod.a == 255;
-        if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, tex, nullptr, &r);
-        if (plain) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, mode);
-        return;
-    }
-    if (inset < 0 || d.mod.a != 255) {
+    if (inset < 0 || d.mod.a != 255 || (inset > 0 && (r.w != w || r.h != h))) {
         SDL_RenderCopy(renderer_, tex, nullptr, &r);
         return;
     }
