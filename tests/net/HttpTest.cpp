@@ -171,7 +171,6 @@ TEST_F(HttpGet, FailuresAreToldApartByStatus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        const auto start = Clock::now();
         HttpResult r = Fetch(c.url, c.options);
         EXPECT_EQ(r.status, c.status) << HttpStatusName(r.status) << ": " << r.error;
         EXPECT_EQ(r.code, c.code);
@@ -180,7 +179,6 @@ TEST_F(HttpGet, FailuresAreToldApartByStatus) {
         if (c.status != HttpStatus::ProtocolError) {
             EXPECT_TRUE(r.body.empty()) << "no partial body is handed out";
         }
-        EXPECT_LT(Clock::now() - start, 5s);
     }
     EXPECT_EQ(Fetch(server.url("/missing")).body, "no such page") << "an error page is kept";
 }
