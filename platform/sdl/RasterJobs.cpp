@@ -115,6 +115,11 @@ size_t RasterJobs::waiting() const {
 }
 
 void RasterJobs::Work() {
+    // SDL keeps a thread's error text (a picture that does not decode sets one) in memory of
+    // that thread's own, freed only when the thread says it is done with SDL.
+    struct Done {
+        ~Done() { SDL_TLSCleanup(); }
+    } done;
     for (;;) {
         Job job;
         {
