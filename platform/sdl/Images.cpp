@@ -102,14 +102,18 @@ bool SvgComplete(const std::string& doc, std::string& why) {
     return true;
 }
 
-// Why PNG bytes from outside are refused before decoding; "" when they may be decoded.
-std::string RefusedPng(std::string_view png) {
+// Art files are the game's own, but a scratch asset root (--assets) is anyone's: a PNG there is
+// measured too, with room for a whole screen's background.
+constexpr int kMaxArtSide = 4096;
+
+// Why PNG bytes are refused before decoding; "" when they may be decoded.
+std::string RefusedPng(std::string_view png, int maxSide = Textures::kMaxRuntimeSide) {
     if (png.size() > static_cast<size_t>(INT32_MAX)) return "too many bytes";
     const std::optional<TextureSize> size = Textures::PngSize(png);
     if (!size) return "not a PNG picture";
-    if (size->width > Textures::kMaxRuntimeSide || size->height > Textures::kMaxRuntimeSide)
+    if (size->width > maxSide || size->height > maxSide)
         return std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels, more than " +
-               std::to_string(Textures::kMaxRuntimeSide) + " a side";
+               std::to_string(maxSide) + " a side";
     return "";
 }
 
@@ -191,7 +195,11 @@ Picture ImageStore::Load(const std::string& file) {
         p.natural = size;
         return p;
     }
-    SDL_Surface* s = Normalise(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+    if (const std::string why = RefusedPng(*bytes, kMaxArtSide); !why.empty()) {
+        Report("cannot draw the sprite " + file + ": " + why);
+        return p;
+    }
+    SDL_Surface* s = DecodePng(*bytes);
     if (!s) {
         Report("cannot draw the sprite " + file + ": " + IMG_GetError());
         return p;

@@ -1,5 +1,6 @@
 // Sprites in the world: where the quad's corners land under 3D rotation, mirroring and a
 // parent's transform; what the software renderer makes of it; sorting; tint; runtime pictures.
+#include "platform/core/Trace.hpp"
 #include "platform/render/Drawing.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/render/RenderFixture.hpp"
@@ -249,15 +250,18 @@ TEST(RuntimePictures, AreMeasuredFromTheirHeaderAndRefusedWhenTooLarge) {
 // A picture from outside is decoded on another thread; a screenshot waits for it, and one whose
 // pixels do not decode shows its stand-in for good.
 TEST_F(SpriteMirror, ARuntimePictureDecodedBehindIsDrawnOnceReadyOrElseItsStandIn) {
-    TestWorld other;
-    other->screen() = {8, 4};
-    other->CreateObject("cam").AddComponent<Camera>()->background = {1, 1, 0, 1};
-    OffscreenRenderer small(8, 4);
-    small.Render(*other);
-    std::string error;
-    ASSERT_TRUE(small.SavePng(assets.file("yellow.png"), error)) << error;
-    const std::string bytes = *files::ReadText(assets.file("yellow.png"));
+    {
+        TestWorld other;
+        other->screen() = {8, 4};
+        other->CreateObject("cam").AddComponent<Camera>()->background = {1, 1, 0, 1};
+        OffscreenRenderer small(8, 4);
+        small.Render(*other);
+        std::string error;
+        ASSERT_TRUE(small.SavePng(assets.file("yellow.png"), error)) << error;
+    }
     w->MakeCurrent();
+    Trace::Capture([this](const nlohmann::ordered_json& line) { w.trace.push_back(line); });  // ours again
+    const std::string bytes = *files::ReadText(assets.file("yellow.png"));
     WriteAsset("art/halves.svg", kHalvesSvg);
 
     std::string broken = bytes;  // a sound header, its pixels damaged
@@ -278,8 +282,16 @@ TEST_F(SpriteMirror, ARuntimePictureDecodedBehindIsDrawnOnceReadyOrElseItsStandI
         EXPECT_EQ(ToRgb(r.PixelAt(90, 50)), (key == std::string("behind") ? Rgb{255, 255, 0} : Rgb{255, 0, 0})) << key;
         o.SetActive(false);
     }
+    // An art file is measured too (a scratch asset root is anyone's), with room for a background.
+    WriteAsset("art/huge.png", PngHeader(20000, 20000) + std::string(64, '\0'));
+    GameObject& huge = w->CreateObject("huge");
+    huge.AddComponent<SpriteRenderer>()->sprite = "art/huge.png";
+    r.Render(*w);
+    EXPECT_EQ(LogLinesMentioning("20000 x 20000 pixels, more than 4096 a side"), 1);
+    huge.SetActive(false);
     EXPECT_EQ(Textures::NaturalSize("mem:behind").width, 8);
     EXPECT_EQ(Textures::NaturalSize("mem:broken").width, 200) << "the stand-in's";
+    EXPECT_EQ(LogLinesMentioning("cannot decode the picture 'broken'"), 1);
     Textures::Remove("behind");
     Textures::Remove("broken");
 }
