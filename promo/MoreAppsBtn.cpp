@@ -11,6 +11,7 @@
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/SystemServices.hpp"
+#include "promo/MoreAppsHandler.hpp"
 #include "promo/Utils.hpp"
 
 namespace zentik {
@@ -76,6 +77,7 @@ void MoreAppsBtn::Start() {
     if (!aus)
         aus =
             me.GetComponent<AudioSource>() ? me.GetComponent<AudioSource>()->refAs<AudioSource>() : Ref<AudioSource>();
+    if (const Image* image = sr.get()) sceneSprite_ = image->sprite.path;
     UpdateLocalization();
 }
 
@@ -86,9 +88,16 @@ void MoreAppsBtn::OnDisable() { world().localization().RemoveListener(this); }
 void MoreAppsBtn::OnDestroy() { world().localization().RemoveListener(this); }
 
 void MoreAppsBtn::UpdateLocalization() {
+    // Only an icon that belongs to the cached catalogue: one left by an older catalogue, or by a
+    // refresh cut short, would show another app's picture.
     const std::string path = MoreAppsPage::Utils::GetImagePath(0);
     if (path.empty() || !files::Exists(path)) return;
-    const SpritePath sprite = MoreAppsPage::Utils::GetSprite(0);
+    const std::optional<MoreAppsPage::MoreAppsDescriptor> desc = MoreAppsPage::MoreAppsHandler::readCache(false);
+    if (!desc || !MoreAppsPage::Utils::IconCached(0, *desc)) return;
+    // Until it is decoded (and for good if it does not decode), the button looks as before.
+    const SpritePath sprite = MoreAppsPage::Utils::GetSprite(
+        0, sceneSprite_.empty() || sceneSprite_.starts_with("moreapps:") ? MoreAppsPage::Utils::kIconStandIn
+                                                                         : sceneSprite_);
     if (Image* image = sr.get(); image && !sprite.empty()) image->SetSprite(sprite.path);
 }
 

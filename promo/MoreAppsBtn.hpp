@@ -42,6 +42,9 @@ public:
     void NajaliNashiIgri();
     // The gate was passed.
     void ProshliControl();
+
+private:
+    std::string sceneSprite_;  // what the button shows until a catalogue icon is ready
 };
 
 class Pavoshi : public Component {

@@ -55,6 +55,16 @@ std::string StringOf(const nlohmann::json& node, const char* key) {
     return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// A text cut to at most `limit` bytes, at a character's start, ending with "…".
+std::string Cut(std::string text, size_t limit) {
+    if (text.size() <= limit) return text;
+    static const std::string kEllipsis = "\u2026";
+    size_t end = limit - kEllipsis.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // a continuation byte
+    text.resize(end);
+    return text + kEllipsis;
+}
+
 HttpOptions RequestOptions(float timeout) {
     HttpOptions o = Http::defaults();
     o.maxBodyBytes = MoreAppsHandler::kMaxBodyBytes;
@@ -75,11 +85,34 @@ void MoreAppsHandler::Info(const std::string& line) const {
 }
 
 AppItem MoreAppsHandler::parseItem(const nlohmann::json& node) {
-    return {StringOf(node, "AppTitle"), StringOf(node, "AppDescription"), StringOf(node, "IconUrl"),
-            StringOf(node, "Id")};
+    std::string url = StringOf(node, "IconUrl"), id = StringOf(node, "Id");
+    if (url.size() > kMaxUrlBytes) url.clear();
+    if (id.size() > kMaxIdBytes) id.clear();
+    return {Cut(StringOf(node, "AppTitle"), kMaxTitleBytes),
+            Cut(StringOf(node, "AppDescription"), kMaxDescriptionBytes), std::move(url), std::move(id)};
 }
 
-std::optional<MoreAppsDescriptor> MoreAppsHandler::parseResponse(const std::string& json) {
+bool MoreAppsHandler::DescriptorType(const std::string& type) {
+    return type.empty() || type == "application/json" || type == "text/json" || type == "text/plain" ||
+           type == "application/octet-stream" || type == "binary/octet-stream";
+}
+
+bool MoreAppsHandler::IconType(const std::string& type) {
+    return type.empty() || type == "image/png" || type == "application/octet-stream" || type == "binary/octet-stream";
+}
+
+std::optional<MoreAppsDescriptor> MoreAppsHandler::readCache(bool log) {
+    const std::string path = Utils::GetSettingsFilePath();
+    if (path.empty() || !files::Exists(path)) return std::nullopt;
+    const std::optional<std::string> text = files::ReadText(path);
+    if (!text || text->size() > kMaxBodyBytes) {
+        if (log) LogError("MoreAppsPage: cannot read " + path);
+        return std::nullopt;
+    }
+    return parseResponse(*text, log);
+}
+
+std::optional<MoreAppsDescriptor> MoreAppsHandler::parseResponse(const std::string& json, bool log) {
     std::string error;
     std::optional<nlohmann::json> root = ParseJson(json, &error);
     if (root && !root->is_object()) error = "the root is not an object";
@@ -96,7 +129,7 @@ std::optional<MoreAppsDescriptor> MoreAppsHandler::parseResponse(const std::stri
                     break;
                 }
                 if (static_cast<int>(desc.Items.size()) == kMaxItems) {
-                    LogError("MoreAppsPage: only the first " + std::to_string(kMaxItems) + " items are read");
+                    if (log) LogError("MoreAppsPage: only the first " + std::to_string(kMaxItems) + " items are read");
                     break;
                 }
                 desc.Items.push_back(parseItem(node));
@@ -104,7 +137,7 @@ std::optional<MoreAppsDescriptor> MoreAppsHandler::parseResponse(const std::stri
         }
     }
     if (!error.empty() || !root) {
-        LogError("MoreAppsPage: Json parse error" + error);
+        if (log) LogError("MoreAppsPage: Json parse error: " + error);
         return std::nullopt;
     }
     desc.AppsCount = static_cast<int>(desc.Items.size());
@@ -113,8 +146,13 @@ std::optional<MoreAppsDescriptor> MoreAppsHandler::parseResponse(const std::stri
 
 void MoreAppsHandler::Start() {
     if (GameObject* b = _moreAppsBtn.get()) b->SetActive(false);
-    // What a write cut short by a crash left beside the cache (never read, only in the way of space).
-    if (const std::string path = Utils::GetSettingsFilePath(); !path.empty()) files::RemoveStaleTemporaries(path);
+    // What writes cut short by a crash left beside the cache (never read, only in the way of
+    // space): the descriptor's, the record's and every icon's, of every language.
+    if (const std::string path = Utils::GetSettingsFilePath(); !path.empty()) {
+        files::RemoveStaleTemporaries(path);
+        files::RemoveStaleTemporaries(Utils::GetIconsRecordPath());
+    }
+    files::RemoveStaleTemporariesOf(files::DataFolder(), "Norvane_MoreAppIcon_");
     if (m_loadStatistics) loadStaticItems();
     if (Utils::ConfigFileExists()) {
         loadConfig();
@@ -143,16 +181,7 @@ void MoreAppsHandler::loadStaticItems() {
     world().Destroy(*loader);  // its models are not needed once copied
 }
 
-void MoreAppsHandler::loadConfig() {
-    const std::string path = Utils::GetSettingsFilePath();
-    const std::optional<std::string> text = files::ReadText(path);
-    if (!text || text->size() > kMaxBodyBytes) {
-        LogError("MoreAppsPage: cannot read " + path);
-        _currentDesc.reset();
-        return;
-    }
-    _currentDesc = parseResponse(*text);
-}
+void MoreAppsHandler::loadConfig() { _currentDesc = readCache(); }
 
 void MoreAppsHandler::checkForUpdates() {
     _updatesChecked = true;
@@ -163,7 +192,9 @@ Routine MoreAppsHandler::DownloadJsonDescriptor() {
     const std::string url = Utils::ConfigFileUrl();
     const HttpResult r = co_await Http::Get(url, RequestOptions(requestTimeout));
     const std::string name = LogName(url);
-    if (r.status == HttpStatus::Success) {
+    if (r.status == HttpStatus::Success && !DescriptorType(r.contentType)) {
+        LogError(name + ": Error: the answer is " + r.contentType + ", not a descriptor");
+    } else if (r.status == HttpStatus::Success) {
         co_await StartRoutine("updateMoreAppsPage", updateMoreAppsPage(r.text()));
     } else {
         LogFailure(name, r);
@@ -207,8 +238,8 @@ Routine MoreAppsHandler::updateUI(bool forceReplace) {
     auto* list = gameObject().GetComponent<MoreAppsScrollController>();
     bool cleared = false;
     for (int i = 0; i < desc.AppsCount; ++i) {
-        if (!files::Exists(Utils::GetImagePath(i)) || forceReplace) {
-            co_await StartRoutine("downloadImage", downloadImage(i));
+        if (forceReplace || !Utils::IconCached(i, desc)) {
+            co_await StartRoutine("downloadImage", downloadImage(i, desc));
             if (!imageLoaded_) {
                 LogError("MoreAppsPage: Failded to load image");
                 continue;
@@ -225,26 +256,30 @@ Routine MoreAppsHandler::updateUI(bool forceReplace) {
         }
     }
     if (list && list->ItemCount() >= 1) ShowMoreAppsBtn();
-    if (!m_updateSroolView && files::Exists(Utils::GetImagePath(0))) ShowMoreAppsBtn();
+    if (!m_updateSroolView && Utils::IconCached(0, desc)) ShowMoreAppsBtn();
     if (!forceReplace && !_updatesChecked) checkForUpdates();
 }
 
-Routine MoreAppsHandler::downloadImage(int index) {
+Routine MoreAppsHandler::downloadImage(int index, MoreAppsDescriptor desc) {
     imageLoaded_ = false;
-    const std::string url = _currentDesc && index < _currentDesc->AppsCount
-                                ? _currentDesc->Items[static_cast<size_t>(index)].IconUrl
-                                : std::string();
+    const std::string url = index < desc.AppsCount ? desc.Items[static_cast<size_t>(index)].IconUrl : std::string();
     const HttpResult r = co_await Http::Get(url, RequestOptions(requestTimeout));
     const std::string name = LogName(url);
     if (r.status != HttpStatus::Success) {
         LogFailure(name, r);
         co_return;
     }
+    if (!IconType(r.contentType)) {
+        LogError(name + ": Error: the answer is " + r.contentType + ", not a PNG picture");
+        co_return;
+    }
     LogInfo(name + ":\nReceived");
     const std::string path = Utils::GetImagePath(index);
     if (path.empty()) co_return;
-    files::RemoveStaleTemporaries(path);
+    // The file first, then the record that ties it to this descriptor: cut short between the
+    // two, the file counts as not cached and comes again.
     if (!files::WriteBytes(path, {r.bytes().begin(), r.bytes().end()})) co_return;
+    if (!Utils::NoteIcon(index, desc)) co_return;
     imageLoaded_ = true;
 }
 

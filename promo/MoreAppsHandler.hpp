@@ -44,6 +44,12 @@ public:
     // items (those after the hundredth are left out, with one log line).
     static constexpr size_t kMaxBodyBytes = 1u << 20;
     static constexpr int kMaxItems = 100;
+    // What a card can show of an item: longer titles and descriptions are cut (at a character,
+    // with "…"); an address or an id that is longer reads as empty (no icon, no store link).
+    static constexpr size_t kMaxTitleBytes = 200;
+    static constexpr size_t kMaxDescriptionBytes = 1000;
+    static constexpr size_t kMaxUrlBytes = 2048;
+    static constexpr size_t kMaxIdBytes = 200;
 
     bool logOn = false;
     Ref<GameObject> _moreAppsBtn;
@@ -61,8 +67,16 @@ public:
     void NajaliZakrit();
 
     const std::optional<MoreAppsDescriptor>& currentDesc() const { return _currentDesc; }
-    static std::optional<MoreAppsDescriptor> parseResponse(const std::string& json);
+    // `log`: the failure's line is written (the main screen reads the cache quietly).
+    static std::optional<MoreAppsDescriptor> parseResponse(const std::string& json, bool log = true);
     static AppItem parseItem(const nlohmann::json& node);
+    // The cached descriptor of the current language; nothing when there is none or it does
+    // not read.
+    static std::optional<MoreAppsDescriptor> readCache(bool log = true);
+    // Whether the server's media type may be a descriptor / an icon: the type it should have,
+    // a plain text or byte stream, or none named.
+    static bool DescriptorType(const std::string& contentType);
+    static bool IconType(const std::string& contentType);
 
 private:
     void loadStaticItems();
@@ -71,7 +85,7 @@ private:
     Routine DownloadJsonDescriptor();
     Routine updateMoreAppsPage(std::string responseJson);
     Routine updateUI(bool forceReplace);
-    Routine downloadImage(int index);
+    Routine downloadImage(int index, MoreAppsDescriptor desc);
     void ShowMoreAppsBtn();
     void Info(const std::string& line) const;
 

@@ -1,16 +1,30 @@
 #include "promo/Utils.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/SystemServices.hpp"
+#include "promo/MoreAppsHandler.hpp"
 
 namespace zentik::MoreAppsPage {
 
 namespace {
 constexpr size_t kMaxIconBytes = 1u << 20;
+
+// The icons' record: a list, entry i {"Version": v, "IconUrl": address} for icon file i, or
+// null. Anything unreadable reads as an empty record (every icon is downloaded again).
+nlohmann::json ReadRecord(const std::string& path) {
+    if (path.empty()) return nlohmann::json::array();
+    const std::optional<std::string> text = files::ReadText(path);
+    if (!text || text->size() > kMaxIconBytes) return nlohmann::json::array();
+    std::optional<nlohmann::json> record = ParseJson(*text, nullptr);
+    return record && record->is_array() ? std::move(*record) : nlohmann::json::array();
 }
+}  // namespace
 
 bool Utils::PlainFileName(const std::string& name) {
     if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
@@ -41,12 +55,44 @@ std::string Utils::GetImagePath(int index) {
     return PlainFileName(name) ? files::DataPath(name) : "";
 }
 
-std::optional<Texture2D> Utils::LoadPNG(const std::string& filePath) {
+std::string Utils::GetIconsRecordPath() {
+    const std::string path = GetSettingsFilePath();
+    return path.empty() ? "" : path + ".icons";
+}
+
+bool Utils::IconCached(int index, const MoreAppsDescriptor& desc) {
+    if (index < 0 || index >= desc.AppsCount) return false;
+    const std::string icon = GetImagePath(index);
+    if (icon.empty() || !files::Exists(icon)) return false;
+    const nlohmann::json record = ReadRecord(GetIconsRecordPath());
+    if (static_cast<size_t>(index) >= record.size()) return false;
+    const nlohmann::json& entry = record[static_cast<size_t>(index)];
+    if (!entry.is_object()) return false;
+    const auto version = entry.find("Version");
+    const auto url = entry.find("IconUrl");
+    return version != entry.end() && version->is_number_integer() && version->get<long long>() == desc.Version &&
+           url != entry.end() && url->is_string() &&
+           url->get_ref<const std::string&>() == desc.Items[static_cast<size_t>(index)].IconUrl;
+}
+
+bool Utils::NoteIcon(int index, const MoreAppsDescriptor& desc) {
+    const std::string path = GetIconsRecordPath();
+    if (path.empty() || index < 0 || index >= desc.AppsCount) return false;
+    nlohmann::json record = ReadRecord(path);
+    // Entries past the descriptor's end belong to icons that are gone.
+    while (record.size() > static_cast<size_t>(desc.AppsCount)) record.erase(record.size() - 1);
+    while (record.size() <= static_cast<size_t>(index)) record.push_back(nullptr);
+    record[static_cast<size_t>(index)] = {{"Version", desc.Version},
+                                          {"IconUrl", desc.Items[static_cast<size_t>(index)].IconUrl}};
+    return files::WriteText(path, DumpJson(record, -1));
+}
+
+std::optional<Texture2D> Utils::LoadPNG(const std::string& filePath, const std::string& standIn) {
     if (filePath.empty() || !files::Exists(filePath)) return std::nullopt;
-    const std::optional<std::string> bytes = files::ReadText(filePath);
+    std::optional<std::string> bytes = files::ReadText(filePath);
     if (!bytes || bytes->size() > kMaxIconBytes) return std::nullopt;
     const Texture2D texture{"moreapps:" + filePath};
-    if (!Textures::FromPng(texture.key, *bytes)) {
+    if (!Textures::FromPngBehind(texture.key, std::move(*bytes), standIn)) {
         Textures::Remove(texture.key);  // not the picture an earlier file of this name gave
         return std::nullopt;
     }
@@ -58,7 +104,9 @@ SpritePath Utils::SpriteFromTex2d(const std::optional<Texture2D>& texture) {
     return SpritePath(texture->key);  // a runtime picture is drawn by its key
 }
 
-SpritePath Utils::GetSprite(int index) { return SpriteFromTex2d(LoadPNG(GetImagePath(index))); }
+SpritePath Utils::GetSprite(int index, const std::string& standIn) {
+    return SpriteFromTex2d(LoadPNG(GetImagePath(index), standIn));
+}
 
 std::string Utils::ConfigFileUrl() {
     World& w = world();

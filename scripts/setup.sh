@@ -15,6 +15,11 @@ if ((${#missing[@]})); then
     sudo="sudo"
   fi
   export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another package manager at work (unattended upgrades, a software centre) holds apt's lock:
+  # wait for it rather than fail.
+  wait=(-o DPkg::Lock::Timeout=900)
+  echo "(If another package manager is running, such as unattended upgrades or a software centre,"
+  echo " this waits up to 15 minutes for it to finish and let go of apt's lock.)"
+  $sudo apt-get "${wait[@]}" update -qq
+  $sudo apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -13,7 +13,9 @@ namespace zentik {
 
 class ClipDecoder;
 
-class AudioClip {
+// Made only as shared objects (Load, Silent): whoever works on a clip behind the frame loop (the
+// sound device's decoder) holds a share of it, so the game may let it go at any time.
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     // Opens a WAV or Ogg Vorbis file; an undecodable one gives a silent clip of length 0 and
     // one log line naming it.

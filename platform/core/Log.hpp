@@ -1,5 +1,8 @@
 #pragma once
-// Log lines: to stderr and, when a trace is open, as "log" events with their level.
+// Log lines: to stderr and, when a trace is open, as "log" events with their level. Lines
+// often carry text from outside (a server's answer, a file's name), so what is not readable
+// UTF-8 text (a byte of a broken sequence, a control character other than a line break or a
+// tab) goes out as \xNN: a log never echoes raw bytes to the terminal.
 #include <string>
 #include <string_view>
 
@@ -15,5 +18,7 @@ inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
 void SetLogToStderr(bool on);
 
 const char* LogLevelName(LogLevel level);
+// The text as Log writes it.
+std::string LogEscaped(std::string_view text);
 
 }  // namespace zentik

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,16 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 long Millis(double seconds) { return seconds > 0 ? static_cast<long>(std::ceil(seconds * 1000.0)) : 0L; }
+
+// "Image/PNG; charset=x" -> "image/png".
+std::string MediaType(std::string_view header) {
+    header = header.substr(0, header.find(';'));
+    while (!header.empty() && (header.back() == ' ' || header.back() == '\t')) header.remove_suffix(1);
+    while (!header.empty() && (header.front() == ' ' || header.front() == '\t')) header.remove_prefix(1);
+    std::string out(header);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 class Worker {
 public:
@@ -137,6 +149,9 @@ private:
         HttpState& s = *t.state;
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        const char* type = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
+        s.result.contentType = MediaType(type ? type : "");
         curl_multi_remove_handle(multi_, t.easy);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
@@ -150,6 +165,8 @@ private:
         } else if (code == CURLE_OK) {
             if (status >= 400)
                 Finish(s, HttpStatus::ProtocolError, "HTTP " + std::to_string(status));
+            else if (status >= 300)  // a redirect curl did not follow: it named no Location
+                Finish(s, HttpStatus::ProtocolError, "HTTP " + std::to_string(status) + " without a Location");
             else
                 Finish(s, HttpStatus::Success, "");
         } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_PARTIAL_FILE) {

@@ -142,18 +142,24 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
     return std::vector<uint8_t>(text->begin(), text->end());
 }
 
-int RemoveStaleTemporaries(const std::string& path) {
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string prefix = target.filename().string() + ".tmp.";
+namespace {
+// Removes the stale temporaries in `folder` whose names begin with `prefix` and, when `exact`,
+// are `prefix` + "<pid>.<n>"; otherwise `prefix` ... ".tmp.<pid>.<n>".
+int RemoveStale(const fs::path& folder, const std::string& prefix, bool exact, const std::string& what) {
     int removed = 0;
     std::error_code ec;
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
+        size_t at = prefix.size();
+        if (!exact) {
+            at = name.rfind(".tmp.");
+            if (at == std::string::npos || at < prefix.size()) continue;
+            at += 5;
+        }
         // name.tmp.<pid>.<n>: a writer that is still alive (another copy of the game) may be
         // between its create and its rename; its file is left alone. Ours are all finished.
-        const std::string rest = name.substr(prefix.size());
+        const std::string rest = name.substr(at);
         const size_t dot = rest.find('.');
         if (dot == std::string::npos || dot == 0 || rest.find_first_not_of("0123456789.") != std::string::npos)
             continue;
@@ -163,8 +169,20 @@ int RemoveStaleTemporaries(const std::string& path) {
         std::error_code rm;
         if (fs::remove(it->path(), rm)) ++removed;
     }
-    if (removed > 0) LogInfo("removed " + std::to_string(removed) + " unfinished temporary file(s) of " + path);
+    if (removed > 0) LogInfo("removed " + std::to_string(removed) + " unfinished temporary file(s) of " + what);
     return removed;
+}
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return RemoveStale(folder, target.filename().string() + ".tmp.", true, path);
+}
+
+int RemoveStaleTemporariesOf(const std::string& folder, const std::string& namePrefix) {
+    return RemoveStale(folder.empty() ? fs::path(".") : fs::path(folder), namePrefix, false,
+                       (fs::path(folder) / (namePrefix + "*")).string());
 }
 
 bool WriteText(const std::string& path, const std::string& text) { return WriteAtomic(path, text.data(), text.size()); }

@@ -26,7 +26,8 @@ enum class HttpStatus {
     InProgress,
     Success,
     ConnectionError,      // no answer: refused, unresolved, timed out, refused address, cancelled
-    ProtocolError,        // the server answered with an HTTP status of 400 or more
+    ProtocolError,        // the server answered with an HTTP status of 400 or more, or with a
+                          // redirect that names no Location
     DataProcessingError,  // an answer that cannot be taken: too large, badly encoded
 };
 const char* HttpStatusName(HttpStatus status);
@@ -43,6 +44,9 @@ struct HttpResult {
     long code = 0;      // the HTTP status; 0 when no answer arrived
     std::string error;  // what went wrong, for the log; empty on success
     std::string body;   // the bytes as they came (also kept for error pages)
+    // The media type the server named, lower case, without its parameters ("image/png" for
+    // "image/PNG; q=1"); empty when it named none.
+    std::string contentType;
 
     const std::string& text() const { return body; }
     std::span<const uint8_t> bytes() const { return {reinterpret_cast<const uint8_t*>(body.data()), body.size()}; }

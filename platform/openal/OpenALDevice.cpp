@@ -69,21 +69,27 @@ struct OpenALDevice::Impl {
     // has reached by then. Loopback devices decode at once (they mix on request), unless told.
     using Clock = std::chrono::steady_clock;
     struct Pending {
-        const AudioClip* clip;
-        double offset;  // seconds into the clip when its clock last started
+        std::shared_ptr<const AudioClip> clip;  // held: the game may drop the clip meanwhile
+        double offset;                          // seconds into the clip when its clock last started
         float volume, pitch;
         bool loop, paused = false;
         Clock::time_point since;  // when its clock last started
     };
     std::unordered_map<uint32_t, Pending> pending;
-    std::unordered_map<const AudioClip*, std::future<void>> decoding;
+    // By clip; each job holds a share of its clip, so a clip the game lets go of while it is
+    // being decoded lives until its job is over (and its address is not reused meanwhile).
+    struct Decoding {
+        std::shared_ptr<const AudioClip> clip;
+        std::future<void> done;
+    };
+    std::unordered_map<const AudioClip*, Decoding> decoding;
     std::vector<ALuint> idle;  // sources made and free for reuse
     size_t sourcesMade = 0;
     uint32_t nextVoice = 1;
     bool warnedFull = false;
 
     ~Impl() {
-        for (auto& [clip, done] : decoding) done.wait();  // the decoder writes into the clip
+        for (auto& [clip, job] : decoding) job.done.wait();  // the decoder writes into the clip
         if (context) {
             MakeCurrent();
             for (auto& [id, source] : voices) {
@@ -186,16 +192,22 @@ struct OpenALDevice::Impl {
     }
 
     // Whether the clip must first be decoded behind the frame loop: long, not yet on this
-    // device and not yet decoded. Starts that decoding once.
-    bool DecodeBehind(const AudioClip& clip) {
-        if (!behind || clip.length() < kDecodeBehindSeconds) return false;
+    // device and not yet decoded. Starts that decoding once; gives the clip's share (nullptr:
+    // decode it now, on this thread).
+    std::shared_ptr<const AudioClip> DecodeBehind(const AudioClip& clip) {
+        if (!behind || clip.length() < kDecodeBehindSeconds) return nullptr;
         if (clip.deviceBuffer > 0 && clip.deviceBuffer <= buffers.size() &&
             buffers[clip.deviceBuffer - 1].clip == &clip)
-            return false;
+            return nullptr;
         auto it = decoding.find(&clip);
-        if (it == decoding.end())
-            it = decoding.emplace(&clip, std::async(std::launch::async, [&clip] { (void)clip.samples(); })).first;
-        return it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        if (it == decoding.end()) {
+            std::shared_ptr<const AudioClip> owned = clip.weak_from_this().lock();
+            if (!owned) return nullptr;  // not a shared clip: nobody could keep it for the job
+            std::future<void> done = std::async(std::launch::async, [owned] { (void)owned->samples(); });
+            it = decoding.emplace(&clip, Decoding{std::move(owned), std::move(done)}).first;
+        }
+        if (it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return nullptr;
+        return it->second.clip;
     }
 
     static double Elapsed(const Pending& p) {
@@ -276,9 +288,9 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
 
 uint32_t OpenALDevice::Play(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) {
     Impl& d = *impl_;
-    if (d.DecodeBehind(clip)) {
+    if (std::shared_ptr<const AudioClip> owned = d.DecodeBehind(clip)) {
         const uint32_t id = d.NewVoice();
-        d.pending[id] = {&clip,
+        d.pending[id] = {std::move(owned),
                          std::isfinite(offsetSeconds) ? std::max(0.0, offsetSeconds) : 0.0,
                          volume,
                          SafePitch(pitch),
@@ -377,8 +389,9 @@ void OpenALDevice::Update() {
     // Voices whose clip has been decoded meanwhile start where they would be by now.
     for (auto it = d.pending.begin(); it != d.pending.end();) {
         Impl::Pending p = it->second;
-        auto job = d.decoding.find(p.clip);
-        if (job != d.decoding.end() && job->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        auto job = d.decoding.find(p.clip.get());
+        if (job != d.decoding.end() &&
+            job->second.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++it;
             continue;
         }
@@ -389,7 +402,7 @@ void OpenALDevice::Update() {
     }
     bool decoded = false;
     for (auto job = d.decoding.begin(); job != d.decoding.end();) {
-        const bool done = job->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        const bool done = job->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         decoded = decoded || done;
         job = done ? d.decoding.erase(job) : std::next(job);
     }

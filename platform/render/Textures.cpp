@@ -17,6 +17,21 @@ bool IsArtFile(const std::string& path) {
 }
 }  // namespace
 
+std::optional<TextureSize> Textures::PngSize(std::string_view bytes) {
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    // signature (8), the first chunk's length (4) = 13, its type "IHDR", width (4), height (4)
+    if (bytes.size() < 24 || bytes.substr(0, 8) != std::string_view(kSignature, 8)) return std::nullopt;
+    auto u32 = [&](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    if (u32(8) != 13 || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    const uint32_t w = u32(16), h = u32(20);
+    // PNG allows up to 2^31 - 1 a side.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
+    return TextureSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
 std::string ResolveTexture(World& world, const std::string& sprite) {
     if (sprite.empty()) return {};
     if (Textures::Has(sprite)) return "mem:" + sprite;

@@ -8,6 +8,7 @@
 //   "/full/path.svg"  an art file found under the asset roots
 //   "missing:<path>"  nothing found: drawn as a magenta checker, logged once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,24 @@ struct TextureSize {
 
 class Textures {
 public:
+    // Runtime pictures come from outside (downloaded icons): one larger than this on either
+    // side is refused from its header, before any pixel is decoded (a small file can announce
+    // a picture of gigabytes).
+    static constexpr int kMaxRuntimeSide = 1024;
+    // Width and height as a PNG's header gives them; nothing when the bytes do not start as a
+    // PNG does (signature, then the IHDR chunk) or announce an empty picture.
+    static std::optional<TextureSize> PngSize(std::string_view bytes);
     // Registers (or replaces) the picture `key`, decoded from PNG bytes. False (and one log
-    // line) when the bytes do not decode; an earlier picture under the key is then kept.
+    // line) when the bytes do not decode or the picture is too large; an earlier picture under
+    // the key is then kept.
     static bool FromPng(const std::string& key, std::string_view pngBytes);
+    // The same, decoded on another thread: the header is checked at once (false, and the
+    // earlier picture kept, when it is no PNG or too large); the key then draws as
+    // `standInSprite` (an art file, as in a scene) until its pixels are ready, and for good if
+    // they do not decode. The frame loop takes the pixels up between frames.
+    static bool FromPngBehind(const std::string& key, std::string pngBytes, const std::string& standInSprite);
+    // Waits for every picture being decoded and takes them up (screenshots, tests).
+    static void FinishDecoding();
     static bool Has(const std::string& key);
     static void Remove(const std::string& key);
     // The picture's own size in pixels (an SVG's document size). A missing or broken picture

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/sdl/SdlInternal.hpp"
 
@@ -101,6 +102,29 @@ bool SvgComplete(const std::string& doc, std::string& why) {
     return true;
 }
 
+// Art files are the game's own, but a scratch asset root (--assets) is anyone's: a PNG there is
+// measured too, with room for a whole screen's background.
+constexpr int kMaxArtSide = 4096;
+
+// Why PNG bytes are refused before decoding; "" when they may be decoded.
+std::string RefusedPng(std::string_view png, int maxSide = Textures::kMaxRuntimeSide) {
+    if (png.size() > static_cast<size_t>(INT32_MAX)) return "too many bytes";
+    const std::optional<TextureSize> size = Textures::PngSize(png);
+    if (!size) return "not a PNG picture";
+    if (size->width > maxSide || size->height > maxSide)
+        return std::to_string(size->width) + " x " + std::to_string(size->height) + " pixels, more than " +
+               std::to_string(maxSide) + " a side";
+    return "";
+}
+
+// PNG bytes decoded into an RGBA surface; nullptr when they do not decode. Any thread.
+SDL_Surface* DecodePng(std::string_view png) {
+    SDL_RWops* pngStream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* s = Normalise(IMG_LoadPNG_RW(pngStream));
+    SDL_RWclose(pngStream);
+    return s;
+}
+
 }  // namespace
 
 int RasterBucket(int pixels) {
@@ -171,7 +195,11 @@ Picture ImageStore::Load(const std::string& file) {
         p.natural = size;
         return p;
     }
-    SDL_Surface* s = Normalise(IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+    if (const std::string why = RefusedPng(*bytes, kMaxArtSide); !why.empty()) {
+        Report("cannot draw the sprite " + file + ": " + why);
+        return p;
+    }
+    SDL_Surface* s = DecodePng(*bytes);
     if (!s) {
         Report("cannot draw the sprite " + file + ": " + IMG_GetError());
         return p;
@@ -185,8 +213,11 @@ Picture ImageStore::Load(const std::string& file) {
 const Picture& ImageStore::Find(const std::string& id) {
     static const Picture missing;
     if (id.starts_with("mem:")) {
+        Collect();
         auto it = runtime_.find(id.substr(4));
-        return it == runtime_.end() ? missing : it->second;
+        if (it == runtime_.end()) return missing;
+        if (!it->second.surface) return it->second.standIn.empty() ? missing : Find(it->second.standIn);
+        return it->second;
     }
     if (id.starts_with("missing:")) {
         Report("sprite not found: " + id.substr(8));
@@ -204,12 +235,18 @@ SDL_Surface* ImageStore::Rasterise(const Picture& p, int longSide) {
 
 bool ImageStore::AddRuntime(const std::string& key, std::string_view png) {
     InitLibraries();
-    SDL_RWops* pngStream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SDL_Surface* s = Normalise(IMG_LoadPNG_RW(pngStream));
-    SDL_RWclose(pngStream);
+    if (const std::string why = RefusedPng(png); !why.empty()) {
+        LogWarning("not decoding the picture '" + key + "': " + why);
+        return false;
+    }
+    SDL_Surface* s = DecodePng(png);
     if (!s) {
         LogWarning("cannot decode the picture '" + key + "': " + IMG_GetError());
         return false;
+    }
+    if (auto d = decoding_.find(key); d != decoding_.end()) {  // a decode behind, overtaken
+        decoder_->Forget(key + "#" + std::to_string(d->second));
+        decoding_.erase(d);
     }
     Picture& p = runtime_[key];
     if (p.surface) SDL_FreeSurface(p.surface);
@@ -217,11 +254,60 @@ bool ImageStore::AddRuntime(const std::string& key, std::string_view png) {
     p.surface = s;
     p.natural = {s->w, s->h};
     p.version = nextVersion_++;
+    p.standIn.clear();
     ++generation_;
     return true;
 }
 
+bool ImageStore::AddRuntimeBehind(const std::string& key, std::string png, const std::string& standIn) {
+    InitLibraries();
+    if (const std::string why = RefusedPng(png); !why.empty()) {
+        LogWarning("not decoding the picture '" + key + "': " + why);
+        return false;
+    }
+    if (!decoder_) decoder_ = std::make_unique<RasterJobs>(1);
+    if (auto d = decoding_.find(key); d != decoding_.end()) decoder_->Forget(key + "#" + std::to_string(d->second));
+    const uint64_t job = nextJob_++;
+    decoding_[key] = job;
+    decoder_->Ask(key + "#" + std::to_string(job), [png = std::move(png)] { return DecodePng(png); });
+    Picture& p = runtime_[key];
+    if (p.surface) SDL_FreeSurface(p.surface);
+    p = Picture{};
+    p.kind = Picture::Raster;
+    p.standIn = standIn.starts_with("mem:") ? std::string() : standIn;  // never another runtime picture
+    p.version = nextVersion_++;
+    ++generation_;
+    return true;
+}
+
+void ImageStore::Collect(bool wait) {
+    if (decoding_.empty()) return;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        const std::string job = it->first + "#" + std::to_string(it->second);
+        SDL_Surface* s = nullptr;
+        if (!(wait ? decoder_->TakeWhenReady(job, s) : decoder_->Take(job, s))) {
+            ++it;
+            continue;
+        }
+        Picture& p = runtime_[it->first];
+        if (s) {
+            p.surface = s;
+            p.natural = {s->w, s->h};
+            p.standIn.clear();
+        } else {
+            LogWarning("cannot decode the picture '" + it->first + "'");
+        }
+        p.version = nextVersion_++;
+        ++generation_;
+        it = decoding_.erase(it);
+    }
+}
+
 void ImageStore::RemoveRuntime(const std::string& key) {
+    if (auto d = decoding_.find(key); d != decoding_.end()) {
+        decoder_->Forget(key + "#" + std::to_string(d->second));
+        decoding_.erase(d);
+    }
     auto it = runtime_.find(key);
     if (it == runtime_.end()) return;
     if (it->second.surface) SDL_FreeSurface(it->second.surface);
@@ -236,6 +322,12 @@ namespace zentik {
 bool Textures::FromPng(const std::string& key, std::string_view pngBytes) {
     return sdl::ImageStore::Get().AddRuntime(key, pngBytes);
 }
+bool Textures::FromPngBehind(const std::string& key, std::string pngBytes, const std::string& standInSprite) {
+    World* world = World::current();
+    const std::string standIn = world && !standInSprite.empty() ? ResolveTexture(*world, standInSprite) : "";
+    return sdl::ImageStore::Get().AddRuntimeBehind(key, std::move(pngBytes), standIn);
+}
+void Textures::FinishDecoding() { sdl::ImageStore::Get().Collect(true); }
 bool Textures::Has(const std::string& key) { return sdl::ImageStore::Get().HasRuntime(key); }
 void Textures::Remove(const std::string& key) { sdl::ImageStore::Get().RemoveRuntime(key); }
 uint64_t Textures::generation() { return sdl::ImageStore::Get().generation(); }

@@ -43,8 +43,8 @@ SDL_Surface* RasteriseSvg(const std::string& svg, bool wide, int longSide, SDL_C
     return s;
 }
 
-RasterJobs::RasterJobs() {
-    const unsigned n = Workers();
+RasterJobs::RasterJobs(unsigned workers) {
+    const unsigned n = workers > 0 ? workers : Workers();
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -61,10 +61,14 @@ RasterJobs::~RasterJobs() {
 }
 
 void RasterJobs::Ask(const std::string& key, std::string svg, bool wide, int longSide, SDL_Color tint) {
+    Ask(key, [svg = std::move(svg), wide, longSide, tint] { return RasteriseSvg(svg, wide, longSide, tint); });
+}
+
+void RasterJobs::Ask(const std::string& key, std::function<SDL_Surface*()> make) {
     {
         std::lock_guard lock(mutex_);
         if (!asked_.emplace(key, false).second) return;
-        queue_.push_back({key, std::move(svg), wide, longSide, tint});
+        queue_.push_back({key, std::move(make)});
     }
     wake_.notify_one();
 }
@@ -85,6 +89,17 @@ bool RasterJobs::Take(const std::string& key, SDL_Surface*& raster) {
     return true;
 }
 
+bool RasterJobs::TakeWhenReady(const std::string& key, SDL_Surface*& raster) {
+    {
+        std::unique_lock lock(mutex_);
+        made_.wait(lock, [&] {
+            auto it = asked_.find(key);
+            return it == asked_.end() || it->second;
+        });
+    }
+    return Take(key, raster);
+}
+
 void RasterJobs::Forget(const std::string& key) {
     std::lock_guard lock(mutex_);
     asked_.erase(key);
@@ -100,6 +115,11 @@ size_t RasterJobs::waiting() const {
 }
 
 void RasterJobs::Work() {
+    // SDL keeps a thread's error text (a picture that does not decode sets one) in memory of
+    // that thread's own, freed only when the thread says it is done with SDL.
+    struct Done {
+        ~Done() { SDL_TLSCleanup(); }
+    } done;
     for (;;) {
         Job job;
         {
@@ -109,7 +129,7 @@ void RasterJobs::Work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
-        SDL_Surface* s = RasteriseSvg(job.svg, job.wide, job.longSide, job.tint);
+        SDL_Surface* s = job.make();
         std::lock_guard lock(mutex_);
         auto it = asked_.find(job.key);
         // Forgotten meanwhile, or forgotten and asked again with this job's twin already done.
@@ -119,6 +139,7 @@ void RasterJobs::Work() {
         }
         it->second = true;
         ready_[job.key] = s;
+        made_.notify_all();
     }
 }
 

@@ -468,6 +468,9 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
 
 void Planner::Build(World& world, FramePlan& plan) {
     ++frame_;
+    // Pictures from outside decoded behind: a screenshot waits for them, the window takes up
+    // those that are ready and keeps looking while any is not (see waiting()).
+    ImageStore::Get().Collect(!jobs_);
     if (frame_ % 60 == 0) Sweep();
     CollectDrawList(world, list_);
     listChanged_ = !SameItems(list_.items(), previousItems_);
@@ -476,7 +479,7 @@ void Planner::Build(World& world, FramePlan& plan) {
     plan.indices.clear();
     plan.draws.clear();
     plan.items = static_cast<int>(list_.items().size());
-    waiting_ = false;
+    waiting_ = ImageStore::Get().decoding() > 0;
 
     const Camera* cam = world.mainCamera();
     const Color bg = cam ? cam->background : Color{0, 0, 0, 1};

@@ -29,6 +29,9 @@ struct Picture {
     SDL_Surface* surface = nullptr;  // Raster: RGBA, owned by the store
     TextureSize natural{64, 64};
     uint64_t version = 0;  // bumped when a runtime picture is replaced
+    // A runtime picture still being decoded, or one that did not decode: drawn as this art file
+    // (a texture id) meanwhile, or for good.
+    std::string standIn;
 };
 
 // Every picture the process has loaded (art files and runtime pictures), shared by all
@@ -45,9 +48,20 @@ public:
     SDL_Surface* Rasterise(const Picture& p, int longSide);
 
     bool AddRuntime(const std::string& key, std::string_view png);
+    // The picture is checked at once (its header, Textures::kMaxRuntimeSide) and decoded on a
+    // thread of the store's own; until then, and for good if it does not decode, the key draws
+    // as `standIn`.
+    bool AddRuntimeBehind(const std::string& key, std::string png, const std::string& standIn);
     bool HasRuntime(const std::string& key) const { return runtime_.count(key) != 0; }
     void RemoveRuntime(const std::string& key);
-    uint64_t generation() const { return generation_; }
+    uint64_t generation() {
+        Collect();
+        return generation_;
+    }
+    // Takes the pictures decoded meanwhile into the store (the frame loop's thread); with
+    // `wait`, first waits for every decode asked for.
+    void Collect(bool wait = false);
+    size_t decoding() const { return decoding_.size(); }
 
 private:
     Picture Load(const std::string& file);
@@ -57,6 +71,9 @@ private:
     std::unordered_set<std::string> reported_;
     uint64_t generation_ = 1;
     uint64_t nextVersion_ = 1;
+    std::unique_ptr<RasterJobs> decoder_;                 // made when first needed
+    std::unordered_map<std::string, uint64_t> decoding_;  // key -> the job asked for it
+    uint64_t nextJob_ = 1;
 };
 
 // The game's font at a pixel size; nullptr (logged once) when it cannot be opened.

@@ -5,17 +5,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
@@ -33,23 +31,16 @@ namespace zentik {
 
 namespace {
 
-// Milliseconds since this process started (the kernel's start time, to 10 ms), for the
-// start-up figure that the first frame reports.
+// When the program began, taken as its static objects are made, before main. The process's own
+// start time would not do: `./play` execs the game from the shell that built it, and the kernel
+// counts from that shell's start, the build included.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+// Milliseconds since the program began, for the start-up figures the first frames report.
 long MillisecondsSinceProcessStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    for (int i = 3; i < 22 && fields >> field; ++i) {
-    }  // field 22 is the start time, in ticks
-    unsigned long long startTicks = 0;
-    if (!(fields >> startTicks)) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double started = static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return std::lround((static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started) * 1000.0);
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProgramStart)
+            .count());
 }
 
 // Addresses the game may hand to the system: web pages (the store, our site) and mail. The
@@ -98,6 +89,17 @@ public:
         ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.zentik.Zentik", 0);
         SDL_SetHint(SDL_HINT_APP_NAME, "Zentik");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("cannot start SDL: ") + SDL_GetError();
+        // A display named but not there (a server gone, a stale socket): SDL falls back to a
+        // driver that shows nothing, and the game would run unseen until killed.
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            !set("SDL_VIDEODRIVER") && driver &&
+            (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
+            std::string named;
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+                if (set(name)) named += std::string(named.empty() ? "" : ", ") + name + "=" + std::getenv(name);
+            return "no display: cannot reach " + named +
+                   " (is its server running?); run under X or Wayland, or use --headless";
+        }
         const bool windowed = o.windowed || (o.sizeGiven && !o.fullscreen);
         fullscreen_ = !windowed;
         int w = o.sizeGiven ? o.width : 1280, h = o.sizeGiven ? o.height : 720;

@@ -1,9 +1,11 @@
 // The OpenAL device, heard through a loopback device: what it mixes is read back as samples.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "audio/AudioFixtures.hpp"
@@ -137,8 +139,53 @@ TEST_F(OpenALLoopback, TheSourcePoolHasALimitAndRefillsAsVoicesStop) {
 
 // A tune is decoded on a thread of its own the first time it plays: its voice waits meanwhile
 // (stopped, paused or not), then sounds from the place its clock has reached.
+// A decoder that holds every decode until the test opens its gate, so that "still decoding" is
+// a state the test sets rather than a race it hopes to win.
+class GatedDecoder : public ClipDecoder {
+public:
+    explicit GatedDecoder(std::shared_ptr<ClipDecoder> real) : real_(std::move(real)) {}
+    bool Probe(const std::string& file, ClipFormat& format, std::string& error) override {
+        return real_->Probe(file, format, error);
+    }
+    std::vector<int16_t> Decode(const std::string& file) override {
+        gate_.wait();
+        return real_->Decode(file);
+    }
+    void Open() {
+        if (!opened_.exchange(true)) open_.set_value();
+    }
+
+private:
+    std::shared_ptr<ClipDecoder> real_;
+    std::atomic<bool> opened_{false};
+    std::promise<void> open_;
+    std::shared_future<void> gate_ = open_.get_future().share();
+};
+
+// Updates the device until `condition` holds; false if it still does not after a minute (a
+// decode that never ends), however slow the machine.
+template <class F>
+bool UpdateUntil(OpenALDevice& device, F&& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        device.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 TEST_F(OpenALLoopback, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) {
     device->DecodeBehind(true);
+    auto gated = std::make_shared<GatedDecoder>(MakeSndfileDecoder());
+    AudioClip::SetDecoder(gated);
+    struct Restore {
+        GatedDecoder& gate;
+        ~Restore() {
+            gate.Open();  // a failed check must not leave a decode waiting for ever
+            AudioClip::SetDecoder(MakeSndfileDecoder());
+        }
+    } restore{*gated};
     const double length = OpenALDevice::kDecodeBehindSeconds + 1;
     ASSERT_TRUE(WriteTone(dir.file("tune.wav"), length));
     ASSERT_TRUE(WriteTone(dir.file("other.wav"), length));
@@ -151,11 +198,15 @@ TEST_F(OpenALLoopback, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) 
     EXPECT_EQ(device->activeVoices(), 2u) << "both voices are there while their clips decode";
     device->Stop(dropped);
     device->SetVolume(voice, 0.5f);
-    for (int i = 0; i < 500 && device->bufferCount() < 1; ++i) {
-        device->Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(device->bufferCount(), 1u) << "the tune decoded within 5 s, and only the tune is uploaded";
+    // The game lets a clip go while it is being decoded: the job keeps it until it is done.
+    std::weak_ptr<AudioClip> gone = other;
+    other.reset();
+    EXPECT_FALSE(gone.expired()) << "held by its decode";
+    device->Update();
+    EXPECT_EQ(device->bufferCount(), 0u) << "nothing is uploaded before its decode ends";
+    gated->Open();
+    ASSERT_TRUE(UpdateUntil(*device, [&] { return device->bufferCount() == 1 && gone.expired(); }))
+        << "the tune is uploaded, and the dropped clip freed once its decode is over";
     EXPECT_EQ(device->activeVoices(), 1u) << "the voice stopped while it waited never starts";
     EXPECT_GT(Loudness(0.05), 1000) << "the tune sounds, at the volume set meanwhile";
     EXPECT_LT(Loudness(0.05), 20000);

@@ -19,3 +19,11 @@ add_test(NAME command_line_no_display
           $<TARGET_FILE:zentik> --data-dir ${CMAKE_BINARY_DIR}/no-display-data)
 set_tests_properties(command_line_no_display PROPERTIES
                      PASS_REGULAR_EXPRESSION "no display: run under X or Wayland, or use --headless")
+# A display named but not there (its server gone, a stale socket): SDL would fall back to a
+# driver that shows nothing; the game says so and stops instead (exit code 1).
+add_test(NAME command_line_dead_display
+  COMMAND ${CMAKE_COMMAND} -E env DISPLAY=:4711 WAYLAND_DISPLAY=zentik-no-such-socket --unset=SDL_VIDEODRIVER
+          sh -c "'$<TARGET_FILE:zentik>' --data-dir '${CMAKE_BINARY_DIR}/dead-display-data'; echo \"exit \$?\"")
+set_tests_properties(command_line_dead_display PROPERTIES
+                     PASS_REGULAR_EXPRESSION "no display: cannot reach DISPLAY=:4711, WAYLAND_DISPLAY=zentik-no-such-socket.*exit 1"
+                     ENVIRONMENT "${ZENTIK_TEST_ENVIRONMENT}" TIMEOUT 60)

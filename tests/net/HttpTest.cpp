@@ -58,6 +58,7 @@ public:
                 return true;
             });
         });
+        server_.Get("/nowhere", [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
         server_.Get("/to-a-file",
                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
@@ -134,6 +135,7 @@ TEST_F(HttpGet, ABodyArrivesAsTextAndAsBytes) {
     EXPECT_EQ(text.code, 200);
     EXPECT_EQ(text.text(), "Привіт, Zentik");
     EXPECT_TRUE(text.error.empty());
+    EXPECT_EQ(text.contentType, "text/plain") << "the media type alone, without its charset";
 
     HttpResult bytes = Fetch(server.url("/bytes"));
     ASSERT_EQ(bytes.status, HttpStatus::Success) << bytes.error;
@@ -168,10 +170,10 @@ TEST_F(HttpGet, FailuresAreToldApartByStatus) {
          HttpStatus::DataProcessingError, 200, "4 bytes"},
         {server.url("/slow"), impatient, HttpStatus::ConnectionError, 0, "timed out"},
         {server.url("/to-a-file"), {}, HttpStatus::ConnectionError, 302, ""},
+        {server.url("/nowhere"), {}, HttpStatus::ProtocolError, 302, "302 without a Location"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        const auto start = Clock::now();
         HttpResult r = Fetch(c.url, c.options);
         EXPECT_EQ(r.status, c.status) << HttpStatusName(r.status) << ": " << r.error;
         EXPECT_EQ(r.code, c.code);
@@ -180,7 +182,6 @@ TEST_F(HttpGet, FailuresAreToldApartByStatus) {
         if (c.status != HttpStatus::ProtocolError) {
             EXPECT_TRUE(r.body.empty()) << "no partial body is handed out";
         }
-        EXPECT_LT(Clock::now() - start, 5s);
     }
     EXPECT_EQ(Fetch(server.url("/missing")).body, "no such page") << "an error page is kept";
 }

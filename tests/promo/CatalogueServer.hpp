@@ -20,8 +20,9 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        std::string redirect;  // a Location to send instead
-        bool silent = false;   // never answers (until the server stops)
+        std::string redirect;                           // a Location to send instead
+        bool silent = false;                            // never answers (until the server stops)
+        std::string type = "application/octet-stream";  // the Content-Type sent
     };
 
     CatalogueServer() {
@@ -50,7 +51,7 @@ public:
                 return;
             }
             res.status = reply.status;
-            res.set_content(reply.body, "application/octet-stream");
+            res.set_content(reply.body, reply.type);
         });
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");

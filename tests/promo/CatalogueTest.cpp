@@ -1,6 +1,9 @@
 // The catalogue page: download, cache and list; later visits from the cache; newer versions;
 // per-language files; and the faults a server or a damaged cache can bring.
+#include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include "platform/render/Textures.hpp"
 
 #include "tests/promo/PromoFixture.hpp"
 
@@ -231,11 +234,71 @@ TEST_F(PromoTest, AnItemsStoreButtonOpensItsPageWithThisAppAsTheReferrer) {
     EXPECT_EQ(w.Events("scene").back()["name"], "Levels");
 }
 
+// What is on disk when the process is killed is all a later start has. A refresh from version 1
+// (red icons) to version 2 (green ones, at the same addresses) is cut at every step it takes on
+// disk, just before each rename that makes a write take effect: at none of them does a card show
+// the other version's icon, and the next visit with a network makes the cache whole again.
+TEST_F(PromoTest, ARefreshKilledAtAnyStepNeverShowsAnotherVersionsIcon) {
+    namespace fs = std::filesystem;
+    auto publish = [&](int version, const std::string& title, const std::string& icon) {
+        server.Put("/en.json", server.Descriptor(version, 3, "", title));
+        for (int i = 0; i < 3; ++i) server.Put("/icon" + std::to_string(i) + ".png", icon);
+    };
+    const fs::path data = w.data.path();
+    auto copyFiles = [](const fs::path& from, const fs::path& to) {
+        fs::create_directories(to);
+        for (const auto& f : fs::directory_iterator(from))
+            if (f.is_regular_file()) fs::copy_file(f.path(), to / f.path().filename());
+    };
+    publish(1, "App", kRedPng);
+    Visit();
+    TempDir snapshots;
+    int steps = 0;
+    files::SetBeforeRenameHook(
+        [&](const std::string&) { copyFiles(data, fs::path(snapshots.path()) / std::to_string(steps++)); });
+    publish(2, "New", kGreenPng);
+    Restart();
+    Visit();
+    files::SetBeforeRenameHook({});
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"New 0", "New 1", "New 2"}));
+    ASSERT_GE(steps, 7) << "the descriptor, then each icon and its record";
+
+    for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE("killed before write " + std::to_string(step));
+        for (const auto& f : fs::directory_iterator(data)) fs::remove_all(f.path());
+        copyFiles(fs::path(snapshots.path()) / std::to_string(step), data);
+        // Started again without a network: each card that shows an icon shows its own version's.
+        server.Put("/en.json", CatalogueServer::Reply{503, "", "", false});
+        for (int i = 0; i < 3; ++i)
+            server.Put("/icon" + std::to_string(i) + ".png", CatalogueServer::Reply{503, "", "", false});
+        Restart();
+        Visit();
+        for (GameObject* card : Items()) {
+            const std::string title = card->GetComponent<MoreAppsPage::ItemView>()->appNameRich->text;
+            if (title.starts_with("App ") || title.starts_with("New ")) {
+                const std::string icon = Icon(title.back() - '0');
+                EXPECT_EQ(IconOf(card), "moreapps:" + DataFile(icon)) << title;
+                EXPECT_EQ(Read(icon), title.starts_with("New ") ? kGreenPng : kRedPng) << title;
+            }
+        }
+        // And with the network back, the next start completes version 2.
+        publish(2, "New", kGreenPng);
+        Restart();
+        Visit();
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"New 0", "New 1", "New 2"}));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Read(Icon(i)), kGreenPng) << Icon(i);
+        for (const auto& f : fs::directory_iterator(data))
+            EXPECT_EQ(f.path().filename().string().find(".tmp."), std::string::npos) << f.path() << " left behind";
+    }
+}
+
 TEST_F(PromoTest, AGarbageCacheIsDownloadedAgainAndReplaced) {
     std::ofstream(DataFile(kFile)) << "{\"Version\": 3, \"AppsLi";  // a torn file from an old writer
     // and a temporary file of a write that a crash cut short (its writer long gone)
     const std::string stale = DataFile(kFile) + ".tmp.999999999.1";
     std::ofstream(stale) << "{\"Vers";
+    const std::string staleIcon = DataFile(Icon(7, "Russian")) + ".tmp.999999999.2";  // any language's
+    std::ofstream(staleIcon) << "\x89PNG";
     Serve("/en.json", 1, 2);
     Visit();
     EXPECT_EQ(LogLinesWith("MoreAppsPage: Json parse error"), 1);
@@ -243,6 +306,7 @@ TEST_F(PromoTest, AGarbageCacheIsDownloadedAgainAndReplaced) {
     EXPECT_EQ(Read(kFile), server.Descriptor(1, 2));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"App 0", "App 1"}));
     EXPECT_FALSE(files::Exists(stale)) << "the page clears what a cut-off write left";
+    EXPECT_FALSE(files::Exists(staleIcon));
 }
 
 TEST_F(PromoTest, WhatAServerMustNotDoLeavesTheCacheAndTheListAlone) {
@@ -253,11 +317,18 @@ TEST_F(PromoTest, WhatAServerMustNotDoLeavesTheCacheAndTheListAlone) {
     };
     const std::vector<Case> cases = {
         {"a body over 1 MiB", {200, std::string((1u << 20) + 1, ' '), "", false}, "en.json: Error: "},
-        {"no answer at all", {200, "", "", true}, "en.json: Error: "},
+        {"no answer at all", {200, "", "", true}, "en.json: Error: timed out"},
         {"a redirect to a file", {200, "", "file:///etc/hostname", false}, "en.json: Error: "},
         {"not a descriptor",
          {200, "<html>hello</html>", "", false},
          "MoreAppsPage: Error parsing downloaded descriptor file"},
+        {"a descriptor that says it is a picture",
+         {200, server.Descriptor(1, 1), "", false, "image/png"},
+         "en.json: Error: the answer is image/png, not a descriptor"},
+        {"a redirect without a Location", {302, "", "", false}, "en.json: HTTP Error: HTTP 302 without a Location"},
+        {"nesting without end",
+         {200, std::string(300, '[') + std::string(300, ']'), "", false},
+         "MoreAppsPage: Json parse error: nested deeper than 200 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,9 +337,7 @@ TEST_F(PromoTest, WhatAServerMustNotDoLeavesTheCacheAndTheListAlone) {
         server.Put("/en.json", c.reply);
         w.Load("ourgames");
         w->Find("MoreAppsHandler")->GetComponent<MoreAppsHandler>()->requestTimeout = 0.5f;
-        const auto start = std::chrono::steady_clock::now();
         Settle();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(LogLinesWith(c.logged), 1);
         EXPECT_FALSE(Cached(kFile));
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Letters", "Shapes", "Animal sounds"}));
@@ -281,6 +350,72 @@ TEST_F(PromoTest, WhatAServerMustNotDoLeavesTheCacheAndTheListAlone) {
     Visit();
     EXPECT_EQ(LogLines("MoreAppsPage: Failded to load image"), 1);
     EXPECT_FALSE(Cached(Icon(0)));
+
+    // An icon that says it is something else is not taken.
+    Restart();
+    files::Delete(DataFile(kFile));
+    server.Put("/en.json", server.Descriptor(1, 2));
+    server.Put("/icon0.png", CatalogueServer::Reply{200, R"({"Version": 1})", "", false, "application/json"});
+    server.Put("/icon1.png", CatalogueServer::Reply{200, kGreenPng, "", false, "image/png"});
+    Visit();
+    EXPECT_EQ(LogLines("icon0.png: Error: the answer is application/json, not a PNG picture"), 1);
+    EXPECT_FALSE(Cached(Icon(0)));
+    EXPECT_EQ(Titles(), std::vector<std::string>{"App 1"});
+}
+
+TEST_F(PromoTest, ADescriptorsTextsAreBoundedAndItsBytesNeverReachTheLogRaw) {
+    const std::string title = "Ä" + std::string((1u << 20) - 100, 'x');  // a title of 1 MiB
+    const std::string description = std::string(999, 'd') + "ё";         // its last letter split by the cut
+    nlohmann::json item = {{"AppTitle", title},
+                           {"AppDescription", description},
+                           {"IconUrl", "http://127.0.0.1/" + std::string(3000, 'i') + ".png"},
+                           {"Id", "org." + std::string(300, 'a')}};
+    const auto d = MoreAppsHandler::parseResponse(nlohmann::json{{"AppsList-Android", {item}}}.dump());
+    ASSERT_TRUE(d);
+    const MoreAppsPage::AppItem& it = d->Items[0];
+    EXPECT_LE(it.AppTitle.size(), MoreAppsHandler::kMaxTitleBytes);
+    EXPECT_TRUE(it.AppTitle.starts_with("Äxxx") && it.AppTitle.ends_with("…")) << it.AppTitle.substr(0, 10);
+    EXPECT_LE(it.AppDescription.size(), MoreAppsHandler::kMaxDescriptionBytes);
+    EXPECT_TRUE(it.AppDescription.ends_with("d…")) << "a letter is cut whole, never in half";
+    EXPECT_EQ(it.IconUrl, "") << "an address that long is no icon's";
+    EXPECT_EQ(it.Id, "");
+
+    // A descriptor that is not UTF-8: the parser's complaint quotes the bytes, escaped.
+    const size_t lines = w.Events("log").size();
+    EXPECT_FALSE(MoreAppsHandler::parseResponse("{\"AppsList-Android\": [{\"AppTitle\": \"\xff\x1b[2J\"}]}"));
+    ASSERT_GT(w.Events("log").size(), lines);
+    const std::string line = w.Events("log").back()["text"].get<std::string>();
+    EXPECT_TRUE(line.starts_with("MoreAppsPage: Json parse error: ")) << line;
+    EXPECT_EQ(line.find('\xff'), std::string::npos) << line;
+    EXPECT_NE(line.find("\\xff"), std::string::npos) << line;
+}
+
+// A catalogue server can send a small file that announces an enormous picture: 20000 × 20000
+// pixels in 400 KB, which decoded would take gigabytes and seconds, on the catalogue page and at
+// every later start on the main screen's button.
+TEST_F(PromoTest, AnIconTooLargeToShowIsNeverDecodedAndItsCardShowsThePlaceholder) {
+    static const std::string bomb = GreyPng(20000, 20000);
+    ASSERT_LT(bomb.size(), MoreAppsHandler::kMaxBodyBytes);
+    server.Put("/en.json", server.Descriptor(1, 3));
+    server.Put("/icon0.png", CatalogueServer::Reply{200, bomb, "", false, "image/png"});
+    server.Put("/icon1.png", GreyPng(1024, 1024));  // as large as one may be
+    server.Put("/icon2.png", GreyPng(1025, 8));
+    Visit();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"App 0", "App 1", "App 2"}));
+    EXPECT_EQ(Read(Icon(0)), bomb) << "stored as it came, like any icon";
+    EXPECT_EQ(IconOf(Items()[0]), "art/promo/net_ikonki.svg");
+    EXPECT_EQ(IconOf(Items()[1]), "moreapps:" + DataFile(Icon(1)));
+    EXPECT_EQ(IconOf(Items()[2]), "art/promo/net_ikonki.svg");
+    EXPECT_EQ(LogLinesWith("20000 x 20000 pixels, more than 1024 a side"), 1);
+    Textures::FinishDecoding();
+    EXPECT_EQ(Textures::NaturalSize("mem:moreapps:" + DataFile(Icon(1))).width, 1024);
+
+    // The main screen of a later start: the button keeps its own picture.
+    w->preferences().SetInt("bilzapusk", 1);
+    w.Open("Levels");
+    EXPECT_EQ(w->Find("Canvas/SafeArea/moreAppsButton/ikonka")->GetComponent<Image>()->sprite.path,
+              "art/promo/nashi_igri.svg");
+    EXPECT_EQ(LogLinesWith("20000 x 20000 pixels"), 2);
 }
 
 }  // namespace

@@ -54,15 +54,28 @@ TEST_F(MainScreen, TheOurGamesButtonShowsTheCachedIconOnceThereIsOne) {
     w.Open("Levels");
     auto* image = w->Find("Canvas/SafeArea/moreAppsButton/ikonka")->GetComponent<Image>();
     EXPECT_EQ(image->sprite.path, "art/promo/nashi_igri.svg") << "nothing cached: its own picture";
-    std::ofstream(DataFile("Norvane_MoreAppIcon_English0.png"), std::ios::binary) << kRedPng;
+    // An icon file alone, with no catalogue it belongs to, is not the catalogue's first app.
+    std::ofstream(DataFile("Norvane_MoreAppIcon_English0.png"), std::ios::binary) << kGreenPng;
     w->localization().SetLanguage("Russian");
-    EXPECT_EQ(image->sprite.path, "art/promo/nashi_igri.svg") << "no Russian icon: the picture it has stays";
     w->localization().SetLanguage("English");
+    EXPECT_EQ(image->sprite.path, "art/promo/nashi_igri.svg");
+
+    Serve("/en.json", 1, 1);
+    Visit();
+    w.Open("Levels");
+    image = w->Find("Canvas/SafeArea/moreAppsButton/ikonka")->GetComponent<Image>();
     EXPECT_EQ(image->sprite.path, "moreapps:" + DataFile("Norvane_MoreAppIcon_English0.png"));
+    w->localization().SetLanguage("Russian");
+    EXPECT_EQ(image->sprite.path, "moreapps:" + DataFile("Norvane_MoreAppIcon_English0.png"))
+        << "no Russian icon: the picture it has stays";
+    w->localization().SetLanguage("English");
+
+    // A newer descriptor written, its icons not yet (a refresh cut short): the old icon 0 is
+    // another app's picture now, and the button keeps its own.
+    std::ofstream(DataFile("moreapps_English.json")) << server.Descriptor(2, 1, "", "New");
     w.Open("Levels");
     EXPECT_EQ(w->Find("Canvas/SafeArea/moreAppsButton/ikonka")->GetComponent<Image>()->sprite.path,
-              "moreapps:" + DataFile("Norvane_MoreAppIcon_English0.png"))
-        << "and on the next showing";
+              "art/promo/nashi_igri.svg");
 }
 
 TEST_F(MainScreen, TheOurGamesButtonOpensTheCatalogueOnlyThroughTheGate) {

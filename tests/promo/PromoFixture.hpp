@@ -43,15 +43,16 @@ protected:
         w.Open("ourgames", language);
         Settle();
     }
-    // Frames, in real time as well, until no request has been running for a while.
+    // Frames until the page's work is over: no request in flight and no routine left waiting
+    // (the list's update, a download). It waits on that, however slow the machine; the minute
+    // only bounds a hang.
     void Settle() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        int quiet = 0;
-        while (quiet < 25 && std::chrono::steady_clock::now() < until) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        do {
+            Http::WaitForTransfers(0.01);
             w.Frame();
-            quiet = Http::inFlight() == 0 ? quiet + 1 : 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        } while ((Http::inFlight() > 0 || w->routineCount() > 0) && std::chrono::steady_clock::now() < until);
+        EXPECT_EQ(w->routineCount(), 0u) << "the page still at work after a minute";
     }
 
     // The cards in the list, in order (those being destroyed left out).

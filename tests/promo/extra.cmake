@@ -1,6 +1,9 @@
 # The catalogue's tests serve their descriptors and icons on 127.0.0.1 with cpp-httplib.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 target_link_libraries(test_${area} PRIVATE PkgConfig::HTTPLIB)
+# and make their large pictures with zlib.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+target_link_libraries(test_${area} PRIVATE PkgConfig::ZLIB)
 # The scripted runs of the promotion, on a fresh data folder whose settings.json names a port on
 # 127.0.0.1 where nothing listens: the page shows its ready-made cards, as on a first visit
 # without a network (the runs against a catalogue server are described in docs/promo.md).

@@ -102,12 +102,14 @@ TEST_F(Redraw, ArtRasterisedBehindTheLoopComesInAndThenMatchesAWholeFrame) {
     ASSERT_TRUE(behind.drawer->waiting()) << "the art is being made";
     behind.drawer->Execute(true);
     EXPECT_FALSE(behind.SamePixels(first)) << "and is not drawn yet";
-    for (int i = 0; i < 500 && behind.drawer->waiting(); ++i) {
-        SDL_Delay(10);
+    // However slow the machine: the raster threads finish, and a minute only bounds a hang.
+    const Uint64 until = SDL_GetTicks64() + 60'000;
+    while (behind.drawer->waiting() && SDL_GetTicks64() < until) {
+        SDL_Delay(1);
         c = behind.drawer->Plan(*w);
         if (c.visible) behind.drawer->Execute(behind.drawer->damage().empty());
     }
-    ASSERT_FALSE(behind.drawer->waiting()) << "the art is ready within 5 s";
+    ASSERT_FALSE(behind.drawer->waiting()) << "the art never came";
     EXPECT_TRUE(c.moved);
     EXPECT_TRUE(behind.SamePixels(first));
 }

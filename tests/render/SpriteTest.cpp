@@ -1,5 +1,6 @@
 // Sprites in the world: where the quad's corners land under 3D rotation, mirroring and a
 // parent's transform; what the software renderer makes of it; sorting; tint; runtime pictures.
+#include "platform/core/Trace.hpp"
 #include "platform/render/Drawing.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tests/render/RenderFixture.hpp"
@@ -200,6 +201,99 @@ TEST_F(SpriteMirror, RuntimePngPictureDrawsUnderItsKey) {
     EXPECT_EQ(ToRgb(r.PixelAt(100, 50)), (Rgb{255, 255, 0}));
     Textures::Remove("photo");
     EXPECT_FALSE(Textures::Has("photo"));
+}
+
+// A PNG's header as a file would begin: signature, the IHDR chunk's length and type, the size.
+std::string PngHeader(uint32_t width, uint32_t height, const char* type = "IHDR") {
+    std::string out("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12);
+    out += type;
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+    return out + std::string("\x08\x02\0\0\0\0\0\0\0", 9);  // the rest of IHDR, a CRC
+}
+
+TEST(RuntimePictures, AreMeasuredFromTheirHeaderAndRefusedWhenTooLarge) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<TextureSize> size;
+    };
+    const std::vector<Case> cases = {
+        {"an icon", PngHeader(4, 3), TextureSize{4, 3}},
+        {"a bomb", PngHeader(20000, 20000), TextureSize{20000, 20000}},
+        {"no pixels", PngHeader(0, 5), std::nullopt},
+        {"beyond what PNG allows", PngHeader(0x80000000u, 1), std::nullopt},
+        {"cut off in the header", PngHeader(4, 3).substr(0, 20), std::nullopt},
+        {"another chunk first", PngHeader(4, 3, "IDAT"), std::nullopt},
+        {"no PNG", "GIF89a" + std::string(30, '\0'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<TextureSize> size = Textures::PngSize(c.bytes);
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size) {
+            EXPECT_EQ(std::pair(size->width, size->height), std::pair(c.size->width, c.size->height));
+        }
+    }
+    // Over the side limit, either way: refused before decoding, nothing registered.
+    TestWorld w;
+    for (const auto& [width, height] : {std::pair(Textures::kMaxRuntimeSide + 1, 1), std::pair(1, 20000)}) {
+        const std::string bytes =
+            PngHeader(static_cast<uint32_t>(width), static_cast<uint32_t>(height)) + std::string(100, '\0');
+        EXPECT_FALSE(Textures::FromPng("large", bytes));
+        EXPECT_FALSE(Textures::FromPngBehind("large", bytes, ""));
+        EXPECT_FALSE(Textures::Has("large"));
+        EXPECT_NE(w.Events("log").back()["text"].get<std::string>().find("a side"), std::string::npos);
+    }
+}
+
+// A picture from outside is decoded on another thread; a screenshot waits for it, and one whose
+// pixels do not decode shows its stand-in for good.
+TEST_F(SpriteMirror, ARuntimePictureDecodedBehindIsDrawnOnceReadyOrElseItsStandIn) {
+    {
+        TestWorld other;
+        other->screen() = {8, 4};
+        other->CreateObject("cam").AddComponent<Camera>()->background = {1, 1, 0, 1};
+        OffscreenRenderer small(8, 4);
+        small.Render(*other);
+        std::string error;
+        ASSERT_TRUE(small.SavePng(assets.file("yellow.png"), error)) << error;
+    }
+    w->MakeCurrent();
+    Trace::Capture([this](const nlohmann::ordered_json& line) { w.trace.push_back(line); });  // ours again
+    const std::string bytes = *files::ReadText(assets.file("yellow.png"));
+    WriteAsset("art/halves.svg", kHalvesSvg);
+
+    std::string broken = bytes;  // a sound header, its pixels damaged
+    const size_t idat = broken.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (size_t i = idat + 4; i < idat + 12; ++i) broken[i] = static_cast<char>(~broken[i]);
+
+    ASSERT_TRUE(Textures::FromPngBehind("behind", bytes, "art/halves.svg"));
+    ASSERT_TRUE(Textures::FromPngBehind("broken", broken, "art/halves.svg"));
+    EXPECT_TRUE(Textures::Has("behind") && Textures::Has("broken"));
+    OffscreenRenderer r(200, 100);
+    for (const char* key : {"behind", "broken"}) {
+        GameObject& o = w->CreateObject(key);
+        auto* s = o.AddComponent<SpriteRenderer>();
+        s->sprite = key;
+        s->size = {4, 2};
+        r.Render(*w);
+        EXPECT_EQ(ToRgb(r.PixelAt(90, 50)), (key == std::string("behind") ? Rgb{255, 255, 0} : Rgb{255, 0, 0})) << key;
+        o.SetActive(false);
+    }
+    // An art file is measured too (a scratch asset root is anyone's), with room for a background.
+    WriteAsset("art/huge.png", PngHeader(20000, 20000) + std::string(64, '\0'));
+    GameObject& huge = w->CreateObject("huge");
+    huge.AddComponent<SpriteRenderer>()->sprite = "art/huge.png";
+    r.Render(*w);
+    EXPECT_EQ(LogLinesMentioning("20000 x 20000 pixels, more than 4096 a side"), 1);
+    huge.SetActive(false);
+    EXPECT_EQ(Textures::NaturalSize("mem:behind").width, 8);
+    EXPECT_EQ(Textures::NaturalSize("mem:broken").width, 200) << "the stand-in's";
+    EXPECT_EQ(LogLinesMentioning("cannot decode the picture 'broken'"), 1);
+    Textures::Remove("behind");
+    Textures::Remove("broken");
 }
 
 }  // namespace
