@@ -51,5 +51,45 @@ TEST(Monkey, AFailureEndsTheRunWithTheSeedAndTheEvent) {
     EXPECT_NE(good.errors.find("monkey: seed 77: 300 events"), std::string::npos) << good.errors;
 }
 
+// The whole game (no --scene) may not be left without a grown-up: a scratch first scene whose
+// every tap opens the store, or quits, shows that the monkey catches either.
+TEST(Monkey, TheWholeGameFailsOnAnAddressOpenedAndAKioskThatQuits) {
+    TempDir scratch, data, out;
+    std::filesystem::create_directories(scratch.file("scenes"));
+    std::ofstream(scratch.file("game.json")) << R"({"firstScene": "Vihod"})";
+    std::ofstream(scratch.file("scenes/Vihod.json")) << R"({"scene": "Vihod", "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"id": "vihod", "name": "vihod", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            {"type": "Image", "color": "#FFFFFF"}, {"type": "Oprograme"}, {"type": "MacSupport"},
+            {"type": "Button", "onClick": [{"target": "#vihod", "method": "OceniteNas"}]}]}]}]})";
+    const GameRun store =
+        RunGame({"--monkey", "200", "--seed", "3", "--assets", scratch.path(), "--data-dir", data.path()}, out.path());
+    EXPECT_EQ(store.exitCode, 1);
+    EXPECT_NE(store.errors.find("left the game without a grown-up: opened https://"), std::string::npos)
+        << store.errors;
+    // Put straight into the scene, the monkey only counts what it opened.
+    const GameRun counted = RunGame(
+        {"--monkey", "200", "--seed", "3", "--scene", "Vihod", "--assets", scratch.path(), "--data-dir", data.path()},
+        out.path());
+    EXPECT_EQ(counted.exitCode, 0) << counted.errors;
+    EXPECT_EQ(counted.errors.find(" 0 addresses opened"), std::string::npos) << counted.errors;
+
+    std::ofstream(scratch.file("scenes/Vihod.json")) << R"({"scene": "Vihod", "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"id": "vihod", "name": "vihod", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            {"type": "Image", "color": "#FFFFFF"}, {"type": "MacSupport"},
+            {"type": "Button", "onClick": [{"target": "#vihod", "method": "ButtonCloseClick"}]}]}]}]})";
+    const GameRun kiosk =
+        RunGame({"--monkey", "200", "--seed", "3", "--kiosk", "--assets", scratch.path(), "--data-dir", data.path()},
+                out.path());
+    EXPECT_EQ(kiosk.exitCode, 1);
+    EXPECT_NE(kiosk.errors.find("a kiosk quit without a grown-up"), std::string::npos) << kiosk.errors;
+    const GameRun quits =
+        RunGame({"--monkey", "200", "--seed", "3", "--assets", scratch.path(), "--data-dir", data.path()}, out.path());
+    EXPECT_EQ(quits.exitCode, 0) << "out of a kiosk, a quit starts the game again: " << quits.errors;
+}
+
 }  // namespace
 }  // namespace zentik::testing
