@@ -103,7 +103,8 @@ void ParentControl::NoviVopros() {
 }
 
 void ParentControl::AnimButton(int nomerKnopki) {
-    if (ujeNajali || nomerKnopki < 0 || nomerKnopki > 2) return;
+    // Not on a closing window: a hold that completes after the close button chooses nothing.
+    if (ujeNajali || !shown_ || nomerKnopki < 0 || nomerKnopki > 2) return;
     ujeNajali = true;
     if (AudioSource* source = aus.get()) source->Play();
     if (nomerKnopki < static_cast<int>(massivKnopok.size()))

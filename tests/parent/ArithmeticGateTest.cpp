@@ -198,9 +198,20 @@ TEST_F(ArithmeticGate, OnlyAFingerHeldOnAnAnswerChoosesIt) {
         EXPECT_FALSE(gate().ujeNajali) << "nothing chosen";
         EXPECT_FLOAT_EQ(fill.transform.localScale.x, 0) << "the bar empties";
     }
-    // A grown-up: the question read, the answer held for its second. In within a few seconds.
+    // A hold that completes after another finger has closed the window chooses nothing.
+    const Vec2 right = w->Find("massivKnopok" + std::to_string(gate().pravilnayaKnopka))
+                           ->GetComponent<PointerTarget>()
+                           ->ScreenCenter();
+    w->input().PointerDown(0, right);
+    w.Advance(0.5);
     gate().NajaliZakrit();
-    w.Advance(0.8);
+    gate().AnimButton(gate().pravilnayaKnopka);  // what the hold would do at its end
+    w.Advance(0.6);
+    w->input().PointerUp(0, right);
+    w.Advance(1.5);
+    EXPECT_EQ(Passes(), 0u) << "a closed gate takes no answer";
+
+    // A grown-up: the question read, the answer held for its second. In within a few seconds.
     const double start = w->time();
     w.Tap("roditeliButton");
     w.Advance(1.0);  // reading 8-5=?

@@ -7,6 +7,8 @@
 
 #include "platform/core/Tween.hpp"
 #include "platform/driver/Monkey.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/services/Resources.hpp"
 #include "reliability/GameProcess.hpp"
 #include "support/TestWorld.hpp"
 
@@ -89,6 +91,36 @@ TEST(Monkey, TheWholeGameFailsOnAnAddressOpenedAndAKioskThatQuits) {
     const GameRun quits =
         RunGame({"--monkey", "200", "--seed", "3", "--assets", scratch.path(), "--data-dir", data.path()}, out.path());
     EXPECT_EQ(quits.exitCode, 0) << "out of a kiosk, a quit starts the game again: " << quits.errors;
+}
+
+// The real game with its gates as they were before they held (answers taken at a tap, a wrong
+// one bringing a new question, a swipe at once): the whole-game monkey finds a way out within a
+// few hundred events, so the check has teeth, and a run that opens nothing means the gates.
+TEST(Monkey, FindsAWayOutOfTheGameWhenTheGatesDoNotHold) {
+    TempDir weak, data, out;
+    std::filesystem::create_directories(weak.file("scenes/templates"));
+    auto copy = [&](const std::string& file, const std::vector<std::pair<std::string, std::string>>& edits) {
+        auto text = files::ReadText(Resources().Resolve(file));
+        ASSERT_TRUE(text) << file;
+        for (const auto& [from, to] : edits) {
+            const size_t at = text->find(from);
+            ASSERT_NE(at, std::string::npos) << file << ": " << from;
+            for (size_t i = at; i != std::string::npos; i = text->find(from, i + to.size()))
+                text->replace(i, from.size(), to);
+        }
+        std::ofstream(weak.file(file)) << *text;
+    };
+    copy("scenes/templates/parent_control.json",
+         {{R"("type": "HoldButton", "fill")", R"("type": "HoldButton", "holdSeconds": 0, "fill")"},
+          {R"("#massivKnopok2"] })", R"("#massivKnopok2"], "pauzaPosleOshibki": 0, "mimoZakrivaet": false })"}});
+    copy("scenes/Levels.json",
+         {{R"("result": "#pControlResult" })", R"("result": "#pControlResult", "uderjat": 0 })"}});
+    std::ofstream(data.file("settings.json"))
+        << R"({"catalogueUrl": {"English": "http://127.0.0.1:9/en.json", "Russian": "http://127.0.0.1:9/ru.json"}})";
+    const GameRun run =
+        RunGame({"--monkey", "3000", "--seed", "1", "--assets", weak.path(), "--data-dir", data.path()}, out.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("left the game without a grown-up: opened "), std::string::npos) << run.errors;
 }
 
 }  // namespace
