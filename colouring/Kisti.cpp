@@ -6,6 +6,7 @@
 #include "colouring/KistCont.hpp"
 #include "colouring/RaskrasMenya.hpp"
 #include "frame/Fading.hpp"
+#include "parent/ParentControl.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Tween.hpp"
@@ -36,6 +37,7 @@ ZENTIK_REGISTER(Kisti) {
         .method("ProveritFinishRaskraski", &Kisti::ProveritFinishRaskraski)
         .method("NajaliOkoshkoZakrit", &Kisti::NajaliOkoshkoZakrit)
         .method("NajaliOcenit", &Kisti::NajaliOcenit)
+        .method("ProshliControl", &Kisti::ProshliControl)
         .method("OceniteNas", &Kisti::OceniteNas);
 }
 
@@ -164,7 +166,12 @@ static void HideAnimation(const Ref<GameObject>& window) {
 
 void Kisti::NajaliOkoshkoZakrit() { StartRoutine("OkoshkoOcenitZakrit", OkoshkoOcenitZakrit()); }
 
-void Kisti::NajaliOcenit() { StartRoutine("OcenitPrilojenie", OcenitPrilojenie()); }
+void Kisti::NajaliOcenit() {
+    // The store is a way out of the game: the arithmetic gate first, then ProshliControl.
+    if (ParentControl* gate = ParentControl::instance.get()) gate->PokazatParentControl(&gameObject());
+}
+
+void Kisti::ProshliControl() { StartRoutine("OcenitPrilojenie", OcenitPrilojenie()); }
 
 Routine Kisti::OkoshkoOcenitZakrit() {
     HideAnimation(okoshkoOcenit);

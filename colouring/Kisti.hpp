@@ -42,7 +42,8 @@ public:
     void PlayCifru(int cifra);       // "play digit": says a digit's name, over whatever plays
     void ProveritFinishRaskraski();  // "check the colouring's finish": an area was coloured
     void NajaliOkoshkoZakrit();      // "close pressed" on the rate window
-    void NajaliOcenit();             // "rate pressed" on the rate window
+    void NajaliOcenit();             // "rate pressed" on the rate window: asks the arithmetic gate
+    void ProshliControl();           // the gate was passed: the store page, then the next picture
     void OceniteNas();               // "rate us": opens the app's page in the store
 
     // What is wrong with the book's content in a loaded scene, one line per fault: a picture

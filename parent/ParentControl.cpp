@@ -14,11 +14,15 @@ ZENTIK_REGISTER(ParentControl) {
         .field("massivOtvetov", &ParentControl::massivOtvetov)
         .field("massivKnopok", &ParentControl::massivKnopok)
         .field("voprosFormat", &ParentControl::voprosFormat)
+        .field("pauzaPosleOshibki", &ParentControl::pauzaPosleOshibki)
+        .field("voprosovPodryad", &ParentControl::voprosovPodryad)
+        .field("mimoZakrivaet", &ParentControl::mimoZakrivaet)
         .method("PokazatParentControl", &ParentControl::PokazatParentControl)
         .method("NoviVopros", &ParentControl::NoviVopros)
         .method("AnimButton", &ParentControl::AnimButton)
         .method("NajaliZakrit", &ParentControl::NajaliZakrit)
-        .method("SkritFon", &ParentControl::SkritFon);
+        .method("SkritFon", &ParentControl::SkritFon)
+        .method("NajaliMimo", &ParentControl::NajaliMimo);
 }
 
 namespace {
@@ -42,13 +46,18 @@ void ParentControl::Start() {
     if (GameObject* w = okoshko.get()) w->transform.localScale = Vec3(0);
 }
 
+bool ParentControl::zakrit() const { return world().time() < zakritDo_; }
+
 void ParentControl::PokazatParentControl(GameObject* pTarget) {
+    // Shut after a wrong answer: a child who tapped a wrong answer and taps on gets no new try.
+    if (zakrit()) return;
     // A wrong answer still being judged from before a close would flip the new question and
     // unlock the buttons under a new press; a right one is left to finish and let its caller in.
     if (judgingWrong_) StopRoutine("Proverka");
     judgingWrong_ = false;
     targetObject = pTarget ? pTarget->ref() : Ref<GameObject>();
     ujeNajali = false;
+    otvecheno_ = 0;
     shown_ = true;
     if (GameObject* f = fon.get()) f->SetActive(true);
     if (GameObject* w = okoshko.get()) {
@@ -94,13 +103,16 @@ void ParentControl::NoviVopros() {
 }
 
 void ParentControl::AnimButton(int nomerKnopki) {
-    if (ujeNajali || nomerKnopki < 0 || nomerKnopki > 2) return;
+    // Not on a closing window: a hold that completes after the close button chooses nothing.
+    if (ujeNajali || !shown_ || nomerKnopki < 0 || nomerKnopki > 2) return;
     ujeNajali = true;
     if (AudioSource* source = aus.get()) source->Play();
     if (nomerKnopki < static_cast<int>(massivKnopok.size()))
         if (GameObject* button = massivKnopok[nomerKnopki].get())
             Tween::Scale(*button, button->transform.localScale * 0.9f, 0.1f).PingPong(1);
     judgingWrong_ = nomerKnopki != pravilnayaKnopka;
+    // Shut from the press on, so that closing and opening again during the check is no way round.
+    if (judgingWrong_ && pauzaPosleOshibki > 0) zakritDo_ = world().time() + kProverka + pauzaPosleOshibki;
     StartRoutine("Proverka", Proverka(nomerKnopki));
 }
 
@@ -116,7 +128,15 @@ Routine ParentControl::Proverka(int nomerKnopki) {
     if ((line = voprosText.get()))
         line->SetText(Operands() + (right ? "=<#8BC53FFF>" : "=<color=red>") + answer + "</color>");
     co_await Wait{0.6f};
-    if (right) {
+    if (!right && pauzaPosleOshibki > 0) {
+        // The gate closes and stays shut; the lock stays set until it is shown again.
+        judgingWrong_ = false;
+        NajaliZakrit();
+        co_return;
+    }
+    if (right && ++otvecheno_ < voprosovPodryad) {
+        judgingWrong_ = true;  // another question follows: a reopened gate drops this one
+    } else if (right) {
         // Sent even when the close button was pressed during the check: the answer was right.
         if (GameObject* target = targetObject.get()) target->SendMessage("ProshliControl");
         NajaliZakrit();
@@ -131,6 +151,12 @@ Routine ParentControl::Proverka(int nomerKnopki) {
     co_await Wait{0.1f};
     ujeNajali = false;
     judgingWrong_ = false;
+}
+
+void ParentControl::NajaliMimo() {
+    if (!mimoZakrivaet || !shown_ || ujeNajali) return;  // an answer being judged decides
+    if (pauzaPosleOshibki > 0) zakritDo_ = world().time() + pauzaPosleOshibki;
+    NajaliZakrit();
 }
 
 void ParentControl::NajaliZakrit() {

@@ -1,9 +1,15 @@
 #pragma once
 // The arithmetic parental gate: a window asks a one-digit sum or difference (8-5=?) with three
 // answers. The right answer sends "ProshliControl" ("passed the check") to the object that
-// asked; a wrong one brings a new question; the close button dismisses the window, and then
-// nothing is sent. The question is read, never spoken: a pre-schooler must not be helped
-// through it. Callers reach it through `instance`.
+// asked; the close button dismisses the window, and then nothing is sent. The question is
+// read, never spoken: a pre-schooler must not be helped through it. Callers reach it through
+// `instance`.
+//
+// What holds a child who taps at random: an answer is chosen by holding its button
+// (`HoldButton`, a second or so; taps choose nothing), and a wrong answer closes the gate, which
+// then stays shut for `pauzaPosleOshibki` seconds; so does a press on the dimmed screen around the
+// window (`mimoZakrivaet`), where a grown-up has no reason to touch. With the pause at 0 a wrong answer brings a
+// new question instead. `voprosovPodryad` above 1 asks that many questions in a row.
 #include <array>
 #include <string>
 #include <vector>
@@ -32,6 +38,13 @@ public:
     int pravilnayaKnopka = 0;                   // "right button": where the right answer is
     std::array<int, 9> massivVariantov{1, 2, 3, 4, 5, 6, 7, 8, 9};  // pool of wrong answers
     std::string voprosFormat = "{0}{1}{2}=<#FFCB31FF>?</color>";    // "question format"
+    static constexpr float kProverka = 1.1f;                        // seconds a pressed answer is judged
+    float pauzaPosleOshibki = 5;  // "pause after a mistake": seconds the gate stays shut
+    int voprosovPodryad = 1;      // "questions in a row" to answer right before the gate lets through
+    bool mimoZakrivaet = true;    // "a press past closes": a press on the dimmed screen counts as wrong
+
+    // Whether the gate is shut after a wrong answer (it does not open until then).
+    bool zakrit() const;
 
     void Awake() override;
     void Start() override;
@@ -47,6 +60,8 @@ public:
     void NajaliZakrit();
     // "Hide the background": the end of the closing tween.
     void SkritFon();
+    // "Pressed past": a press on the dimmed screen around the window (bound to `fon`).
+    void NajaliMimo();
 
     // Whether the window is up (shown and not yet closing): the back key closes it first.
     bool otkrit() const { return shown_; }
@@ -58,6 +73,8 @@ private:
     Ref<AudioSource> aus;  // the click of an answer button
     bool shown_ = false;
     bool judgingWrong_ = false;  // the press routine is judging a wrong answer
+    double zakritDo_ = -1;       // shut until this time after a wrong answer
+    int otvecheno_ = 0;          // right answers since the gate was shown
 };
 
 }  // namespace zentik

@@ -11,6 +11,8 @@ namespace zentik {
 ZENTIK_REGISTER(ParentControlOld) {
     t.field("minSwipeDist", &ParentControlOld::minSwipeDist)
         .field("result", &ParentControlOld::result)
+        .field("uderjat", &ParentControlOld::uderjat)
+        .field("gotovColor", &ParentControlOld::gotovColor)
         .method("Zakrit", &ParentControlOld::Zakrit);
 }
 
@@ -30,8 +32,20 @@ const char* SwipeDirectionName(SwipeDirection d) {
 
 void ParentControlOld::Start() { NewDirection(); }
 
+void ParentControlOld::ShowReady(bool ready) {
+    gotov = ready;
+    Text* text = result.get();
+    if (!text) return;
+    if (!haveTextColor_) {
+        textColor_ = text->color;
+        haveTextColor_ = true;
+    }
+    text->color = ready ? gotovColor : textColor_;
+}
+
 void ParentControlOld::OnEnable() {
     swiping = false;  // a touch from before the panel opened is not its first touch
+    ShowReady(false);
     // The tap that opened the panel ends in the frame it opens: that touch is not an answer.
     openedFrame_ = world().frameCount();
     NewDirection();
@@ -68,7 +82,7 @@ void ParentControlOld::Update() {
             break;
         case TouchPhase::Ended: {
             SwipeDirection direction;
-            if (swiping && Direction(lastPosition, position, minSwipeDist, direction))
+            if (swiping && (gotov || uderjat <= 0) && Direction(lastPosition, position, minSwipeDist, direction))
                 Swipe(direction);
             else
                 Zakrit();
@@ -77,9 +91,17 @@ void ParentControlOld::Update() {
         case TouchPhase::Began:
             swiping = true;
             lastPosition = position;
+            began_ = world().time();
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
+            if (!swiping || gotov || uderjat <= 0) break;
+            if (std::hypot(position.x - lastPosition.x, position.y - lastPosition.y) > minSwipeDist) {
+                swiping = false;  // set off before it had rested: this touch only closes the gate
+            } else if (world().time() - began_ >= uderjat) {
+                lastPosition = position;  // the swipe is measured from where the finger rested
+                ShowReady(true);
+            }
             break;
     }
 }

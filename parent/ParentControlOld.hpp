@@ -3,6 +3,10 @@
 // after it opens counts: the asked swipe raises event 0 (passed) on the event bus, and any
 // touch that ends, passed or not, closes the panel and raises event 1 (closed). The caller
 // makes the object active and listens for both. A mouse drag is a touch on the desktop.
+//
+// The finger must first rest for `uderjat` seconds (moving no more than `minSwipeDist`); the
+// instruction turns green then, and the swipe counts from there. A tap, a quick scribble or a
+// drag that sets off at once never passes, so random tapping and dragging do not get through.
 #include "platform/core/Math.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/render/Text.hpp"
@@ -23,6 +27,9 @@ public:
     bool swiping = false;                              // a touch began while the panel was up
     Vec2 lastPosition{0, 0};                           // where it began, screen pixels with y up
     SwipeDirection tekDirection = SwipeDirection::Up;  // "current direction": the one asked for
+    float uderjat = 1.0f;                              // "hold": seconds the finger rests first; 0 swipes at once
+    bool gotov = false;                                // "ready": it has rested, the swipe may go
+    Color gotovColor{0.184f, 0.561f, 0.227f, 1};       // the instruction's colour once ready
 
     void Start() override;
     void OnEnable() override;
@@ -36,7 +43,11 @@ public:
 
 private:
     void NewDirection();
+    void ShowReady(bool ready);
     long openedFrame_ = -1;
+    double began_ = 0;   // when the counted touch came down
+    Color textColor_{};  // the instruction's own colour
+    bool haveTextColor_ = false;
 };
 
 }  // namespace zentik

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "frame/SoundManager.hpp"
+#include "parent/ParentControl.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Localization.hpp"
@@ -17,6 +18,7 @@ ZENTIK_REGISTER(OcenitController) {
         .field("aus", &OcenitController::aus)
         .method("PokazatZvezdi", &OcenitController::PokazatZvezdi)
         .method("NajaliOcenit", &OcenitController::NajaliOcenit)
+        .method("ProshliControl", &OcenitController::ProshliControl)
         .method("NajaliNet", &OcenitController::NajaliNet)
         .method("NajaliNapomnit", &OcenitController::NajaliNapomnit)
         .method("Zakrit", &OcenitController::Zakrit);
@@ -42,6 +44,13 @@ Routine OcenitController::PokazatZvezdiRoutine() {
 }
 
 void OcenitController::NajaliOcenit() {
+    if (ujeNajali) return;
+    // The store is a way out of the game: a grown-up answers the gate first, and the page opens
+    // in ProshliControl. A scene without a gate opens nothing.
+    if (ParentControl* gate = ParentControl::instance.get()) gate->PokazatParentControl(&gameObject());
+}
+
+void OcenitController::ProshliControl() {
     if (ujeNajali) return;
     SystemServices& system = world().system();
     system.OpenURL(system.StoreLink(system.packageId()));

@@ -1,7 +1,7 @@
 #pragma once
 // The rate window at the end of a quiz run: a dimmed screen, a card whose five stars pop up one
-// by one with a rising chime, and three buttons for the parent: rate now (the store page), no,
-// remind me later. Whatever is pressed, the window tells the quiz that opened it
+// by one with a rising chime, and three buttons for the parent: rate now (the store page, behind
+// the arithmetic gate), no, remind me later. Whatever is pressed, the window tells the quiz that opened it
 // ("VernulisIzOcenit": the balloons start) and goes. The back key counts as "later": it
 // decides nothing for the parent.
 //
@@ -33,7 +33,8 @@ public:
     void Start() override;
 
     void PokazatZvezdi();   // "show the stars": the routine; started before the first frame
-    void NajaliOcenit();    // "pressed rate": the store page, and never again
+    void NajaliOcenit();    // "pressed rate": asks the arithmetic gate for the store page
+    void ProshliControl();  // the gate was passed: the store page, and never again
     void NajaliNet();       // "pressed no": never again
     void NajaliNapomnit();  // "pressed remind": the three days start again from now
     void Zakrit();          // "close": the back key (frame/Okoshko), the same as remind

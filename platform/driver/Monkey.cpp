@@ -146,6 +146,12 @@ int RunMonkey(const Options& options, const Screenshot& screenshot) {
         std::cerr << "monkey: seed " << options.seed << ", event " << event << ": " << why << "\n";
         return 1;
     };
+    // The whole game, from its first scene as a child meets it: nothing may leave it (a store
+    // page, the mail) and a kiosk may not quit; only a grown-up past a gate does that. A run put
+    // straight into a scene (--scene) skips whatever leads there, so it only counts them.
+    const bool wholeGame = options.scene.empty();
+    long addresses = 0, kioskQuits = 0;
+    std::string opened;
     Options life = options;
     while (event < options.monkey) {
         // A life of the game: from its start to its quit (or the last event).
@@ -154,6 +160,11 @@ int RunMonkey(const Options& options, const Screenshot& screenshot) {
         ++starts;
         life.trace.clear();  // the trace holds the first life; later ones would overwrite it
         World& w = game.world();
+        w.system().SetUrlOpener([&opened](const std::string& url) {
+            opened = url;
+            return true;
+        });
+        const bool kiosk = w.system().settings().kiosk;
         ScriptRunner runner(w);
         runner.stepFrame = [&w] { w.Step(Game::kStep); };
         if (screenshot)
@@ -163,6 +174,15 @@ int RunMonkey(const Options& options, const Screenshot& screenshot) {
         while (event < options.monkey && !w.system().quitRequested()) {
             gEvent = static_cast<sig_atomic_t>(event);
             if (std::string why = monkey.Play(runner); !why.empty()) return fail(why);
+            if (!opened.empty()) {
+                ++addresses;
+                if (wholeGame) return fail("left the game without a grown-up: opened " + opened);
+                opened.clear();
+            }
+            if (kiosk && w.system().quitRequested()) {
+                ++kioskQuits;
+                if (wholeGame) return fail("a kiosk quit without a grown-up");
+            }
             ++event;
             // Between scene changes only the ceilings, now and then: a runaway within one screen.
             if (event % 64 == 0)
@@ -184,7 +204,8 @@ int RunMonkey(const Options& options, const Screenshot& screenshot) {
         w.scenes().RemoveLoadedListener(&changed);
     }
     std::cerr << "monkey: seed " << options.seed << ": " << event << " events, " << starts << " starts, "
-              << sceneChanges << " scene changes, every check held\n";
+              << sceneChanges << " scene changes, " << addresses << " addresses opened, " << kioskQuits
+              << " kiosk quits, every check held\n";
     for (auto& [scene, m] : most)
         std::cerr << "  " << scene << ": at most " << m.objects << " objects, " << m.tweens << " tweens, " << m.routines
                   << " routines, " << m.particles << " particles on entering\n";

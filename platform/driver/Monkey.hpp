@@ -3,7 +3,9 @@
 // seeded random input on the simulated clock (taps, a quarter of them aimed at the buttons and
 // props of the current screen, swipes, back keys, short waits, language changes), starting the
 // game again whenever it quits. After every scene change it checks that objects, tweens,
-// routines and particles stay bounded. Any failure (or a sanitizer's report, or a crash) ends
+// routines and particles stay bounded. Started at the game's first scene (no --scene), it plays
+// the whole game as a child would, and an address opened (a store page, the mail) or, in a kiosk,
+// a quit is a failure: those are for a grown-up past a gate. Any failure (or a sanitizer's report, or a crash) ends
 // the run non-zero with the seed and the index of the event on stderr; the same seed and events
 // replay it exactly.
 #include "platform/driver/Game.hpp"

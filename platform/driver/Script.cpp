@@ -27,9 +27,9 @@ struct Verb {
     int minArgs, maxArgs;
     bool numeric;
 };
-const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},  {"tap-at", 2, 2, true},
-                       {"swipe", 4, 5, true}, {"key", 1, 1, false},  {"lang", 1, 1, false},
-                       {"dump", 1, 1, false}, {"shot", 1, 1, false}, {"quit", 0, 0, false}};
+const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},  {"tap-at", 2, 2, true}, {"swipe", 4, 6, true},
+                       {"key", 1, 1, false},  {"lang", 1, 1, false}, {"dump", 1, 1, false},  {"shot", 1, 1, false},
+                       {"quit", 0, 0, false}, {"hold", 2, 2, false}};
 }  // namespace
 
 bool LoadScriptFile(const std::string& file, std::vector<ScriptCommand>& out) {
@@ -99,6 +99,16 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             }
             if (c.verb == "wait" && c.numbers[0] < 0) return fail("cannot wait a negative time");
         }
+        if (c.verb == "hold") {  // an object, then the seconds the finger stays down
+            try {
+                size_t used = 0;
+                const float f = std::stof(c.args[1], &used);
+                if (used != c.args[1].size() || !std::isfinite(f) || f < 0) throw std::invalid_argument(c.args[1]);
+                c.numbers.push_back(f);
+            } catch (...) {
+                return fail("'" + c.args[1] + "' is not a time to hold");
+            }
+        }
         if (c.verb == "key" && c.args[0] != "back") return fail("the only key is 'back'");
         if (c.verb == "shot" && (c.args[0].size() < 5 || c.args[0].substr(c.args[0].size() - 4) != ".png"))
             return fail("a shot is a .png file");
@@ -130,7 +140,7 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
     };
     if (c.verb == "wait") {
         Advance(c.numbers[0]);
-    } else if (c.verb == "tap") {
+    } else if (c.verb == "tap" || c.verb == "hold") {
         GameObject* o = world_.Find(c.args[0]);
         if (!o) return fail("no active object '" + c.args[0] + "'");
         Vec2 p;
@@ -142,9 +152,16 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
         } else if (Camera* cam = world_.mainCamera()) {
             p = cam->WorldToScreen(o->transform.position());
         } else {
-            return fail("no camera to place the tap on '" + c.args[0] + "'");
+            return fail("no camera to place the " + c.verb + " on '" + c.args[0] + "'");
         }
-        Tap(p.x, p.y);
+        if (c.verb == "tap") {
+            Tap(p.x, p.y);
+        } else {
+            world_.input().PointerDown(0, p);
+            Advance(std::max(1.0 / 60.0, static_cast<double>(c.numbers[0])));
+            world_.input().PointerUp(0, p);
+            Advance(1.0 / 60.0);
+        }
     } else if (c.verb == "tap-at") {
         Tap(c.numbers[0], c.numbers[1]);
     } else if (c.verb == "swipe") {
@@ -153,6 +170,7 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
         const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60)));
         world_.input().PointerDown(0, a);
         Advance(1.0 / 60.0);
+        if (c.numbers.size() > 5 && c.numbers[5] > 0) Advance(c.numbers[5]);  // resting before it moves
         for (int i = 1; i <= frames; ++i) {
             world_.input().PointerMove(0, a + (b - a) * (static_cast<float>(i) / static_cast<float>(frames)));
             Advance(1.0 / 60.0);

@@ -3,7 +3,8 @@
 //   wait SECONDS          advance the simulated clock
 //   tap NAME-OR-PATH      press and release on the object's on-screen centre (two frames)
 //   tap-at X Y            the same at a screen point (pixels from the top-left)
-//   swipe X1 Y1 X2 Y2 [SECONDS]   press, move, release (default 0.25 s)
+//   hold NAME-OR-PATH S   press on the object's centre, keep the finger down S seconds, release
+//   swipe X1 Y1 X2 Y2 [SECONDS [REST]]   press, rest REST s (default 0), move, release (default 0.25 s)
 //   key back              the back key (Escape)
 //   lang NAME             switch the language
 //   dump NAME-OR-PATH     write the object's state to the trace

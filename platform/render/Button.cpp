@@ -1,6 +1,9 @@
 #include "platform/render/Button.hpp"
 
+#include <algorithm>
+
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/Image.hpp"
 
 namespace zentik {
@@ -10,6 +13,15 @@ ZENTIK_REGISTER(Button) {
         .field("interactable", &Button::interactable)
         .field("pressedTint", &Button::pressedTint)
         .method("SetInteractable", &Button::SetInteractable);
+}
+
+ZENTIK_REGISTER(HoldButton) {
+    t.field("onHold", &HoldButton::onHold)
+        .field("holdSeconds", &HoldButton::holdSeconds)
+        .field("interactable", &HoldButton::interactable)
+        .field("fill", &HoldButton::fill)
+        .field("pressedTint", &HoldButton::pressedTint)
+        .method("SetInteractable", &HoldButton::SetInteractable);
 }
 
 ZENTIK_REGISTER(Toggle) {
@@ -42,6 +54,62 @@ void Button::OnPointerClick(const PointerEvent&) {
 }
 
 void Button::OnDisable() { ShowPressed(false); }
+
+void HoldButton::SetInteractable(bool on) {
+    interactable = on;
+    if (!on) Release();
+}
+
+float HoldButton::progress() const {
+    if (!holding()) return 0;
+    if (holdSeconds <= 0) return 1;
+    return std::clamp(static_cast<float>((world().time() - since_) / holdSeconds), 0.0f, 1.0f);
+}
+
+void HoldButton::ShowFill(float amount) {
+    if (GameObject* f = fill.get()) f->transform.localScale.x = amount;
+}
+
+void HoldButton::Release() {
+    pointer_ = -1;
+    ShowFill(0);
+    if (auto* image = gameObject().GetComponent<Image>()) image->stateTint = Color{};
+}
+
+void HoldButton::OnPointerDown(const PointerEvent& e) {
+    if (!interactable || !enabled() || holding()) return;  // a second finger does not restart a hold
+    pointer_ = e.pointerId;
+    since_ = world().time();
+    if (auto* image = gameObject().GetComponent<Image>()) image->stateTint = pressedTint;
+    if (holdSeconds <= 0) {
+        Release();
+        InvokeAll(onHold);
+    }
+}
+
+void HoldButton::OnPointerUp(const PointerEvent& e) {
+    if (e.pointerId == pointer_) Release();
+}
+
+void HoldButton::Update() {
+    if (!holding()) return;
+    // The finger must still be down and over this button: one that wandered off lets go.
+    Input& input = world().input();
+    const auto& touches = input.touches();
+    auto touch = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == pointer_; });
+    if (touch == touches.end() || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Cancelled ||
+        input.HitTest(touch->position) != &gameObject()) {
+        Release();
+        return;
+    }
+    const float done = progress();
+    ShowFill(done);
+    if (done < 1) return;
+    Release();
+    if (interactable) InvokeAll(onHold);
+}
+
+void HoldButton::OnDisable() { Release(); }
 
 void Toggle::Awake() { ShowState(); }
 

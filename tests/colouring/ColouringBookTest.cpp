@@ -8,6 +8,7 @@
 #include "colouring/KistCont.hpp"
 #include "colouring/Kisti.hpp"
 #include "colouring/RaskrasMenya.hpp"
+#include "parent/ParentControl.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/services/Camera.hpp"
@@ -300,7 +301,13 @@ TEST_F(ColouringBook, TheRateWindowClosesAfterItsHideAndRatingOpensTheStoreAndSh
     open();
     const long mark = Mark();
     w.Tap("ocenitButton");
-    w.Advance(0.5);
+    // The store is behind the arithmetic gate, which opens over the window.
+    ParentControl* gate = ParentControl::instance.get();
+    ASSERT_TRUE(gate && gate->otkrit());
+    w.Advance(0.8);
+    EXPECT_TRUE(w.Events("url").empty());
+    w.Hold("massivKnopok" + std::to_string(gate->pravilnayaKnopka), 1.05);
+    w.Advance(1.2 + 0.5);
     const auto urls = w.Events("url");
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0]["url"], "https://play.google.com/store/apps/details?id=" + w->system().packageId());

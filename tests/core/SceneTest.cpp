@@ -251,11 +251,15 @@ TEST(Script, ParsesEveryCommandAndNamesTheBadLine) {
     std::string error;
     auto ok = ParseScript(
         "# a comment\nwait 1.5\ntap nextButton\ntap-at 10 20\nswipe 1 2 3 4 0.5\nkey back\n"
-        "lang Russian\ndump content\nshot out.png\nquit\n",
+        "lang Russian\ndump content\nshot out.png\nquit\nhold massivKnopok0 1.05\nswipe 1 2 3 4 0.3 1\n",
         error);
     ASSERT_TRUE(ok) << error;
-    EXPECT_EQ(ok->size(), 9u);
-    for (const char* bad : {"wait soon", "tap", "jump 3", "key enter", "shot picture.jpg", "wait -1", "tap-at 1"}) {
+    EXPECT_EQ(ok->size(), 11u);
+    EXPECT_EQ((*ok)[9].numbers, std::vector<float>{1.05f}) << "hold: the object, then the seconds";
+    EXPECT_EQ((*ok)[10].numbers.size(), 6u) << "swipe: the seconds, then the rest before it moves";
+    for (const char* bad :
+         {"wait soon", "tap", "jump 3", "key enter", "shot picture.jpg", "wait -1", "tap-at 1", "hold massivKnopok0",
+          "hold massivKnopok0 long", "hold massivKnopok0 -1", "swipe 1 2 3 4 0.3 1 2"}) {
         auto parsed = ParseScript(std::string("wait 1\n") + bad + "\n", error);
         EXPECT_FALSE(parsed) << bad;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

@@ -60,7 +60,7 @@ TEST_F(ArithmeticGate, QuestionsKeepTheirRangesAndOfferThreeDifferentAnswers) {
     EXPECT_EQ(places.size(), 3u) << "the right answer moves between the buttons";
 }
 
-TEST_F(ArithmeticGate, AWrongAnswerFlipsToANewQuestionAndARightOneOpensTheAboutWindow) {
+TEST_F(ArithmeticGate, AWrongAnswerShutsTheGateForAWhileAndARightOneOpensTheAboutWindow) {
     Open();
     ASSERT_FALSE(shown("fon"));
     OpenGate();
@@ -68,22 +68,32 @@ TEST_F(ArithmeticGate, AWrongAnswerFlipsToANewQuestionAndARightOneOpensTheAboutW
     EXPECT_FLOAT_EQ(w->Find("okoshko")->transform.localScale.x, 1.0f);
     EXPECT_FALSE(shown("oprogrameOkno"));
 
-    // Wrong: the plain line, then the answer in red, then a new question.
+    // Wrong: the plain line, then the answer in red, then the gate closes and stays shut.
     const int wrong = wrongButton();
     const std::string operands = question().substr(0, 3), pressed = answer(wrong);
     const size_t clicks = w.Events("sound", "", "ParentCanvas/ParentControl").size();
     Press(wrong);
     EXPECT_EQ(question(), operands + "=" + pressed);
     EXPECT_EQ(w.Events("sound", "", "ParentCanvas/ParentControl").size(), clicks + 1) << "the click";
-    Press(gate().pravilnayaKnopka);  // a second press while the first is judged
+    gate().AnimButton(gate().pravilnayaKnopka);  // a second answer while the first is judged
     w.Advance(0.5);
     EXPECT_EQ(question(), operands + "=<color=red>" + pressed + "</color>");
-    w.Advance(0.7);
-    EXPECT_TRUE(gate().ujeNajali) << "locked while the buttons flip";
-    w.Advance(0.2);
-    EXPECT_FALSE(gate().ujeNajali);
-    EXPECT_EQ(Passes(), 0u) << "the second press did nothing";
+    w.Advance(0.6);
+    EXPECT_FALSE(gate().otkrit()) << "a wrong answer closes the gate";
+    w.Advance(0.8);
+    EXPECT_FALSE(shown("okoshko"));
+    EXPECT_EQ(Passes(), 0u) << "the second answer did nothing";
     EXPECT_EQ(w.Events("sound", "", "ParentCanvas/ParentControl").size(), clicks + 1);
+
+    // Shut for the pause, counted from the press: the button for parents opens nothing.
+    ASSERT_GT(gate().pauzaPosleOshibki, 2.0f);
+    w.Tap("roditeliButton");
+    w.Advance(0.8);
+    EXPECT_FALSE(shown("okoshko")) << "still shut";
+    w.Advance(ParentControl::kProverka + gate().pauzaPosleOshibki - 1.6 - 0.8);
+    ASSERT_FALSE(gate().zakrit());
+    OpenGate();
+    EXPECT_FALSE(gate().ujeNajali);
     EXPECT_TRUE(question().ends_with("=<#FFCB31FF>?</color>")) << question();
 
     // Right: the answer in green, the message to the about window, the gate closes.
@@ -95,7 +105,7 @@ TEST_F(ArithmeticGate, AWrongAnswerFlipsToANewQuestionAndARightOneOpensTheAboutW
     EXPECT_EQ(Passes(), 1u);
     EXPECT_EQ(w.Events("message", "ProshliControl", "ParentCanvas/oprograme").size(), 1u);
     EXPECT_TRUE(shown("oprogrameOkno"));
-    Press((right + 1) % 3);  // still on screen while closing, but locked
+    gate().AnimButton((right + 1) % 3);  // still on screen while closing, but locked
     EXPECT_TRUE(gate().ujeNajali);
     w.Advance(0.8);
     EXPECT_FALSE(shown("okoshko"));
@@ -103,10 +113,115 @@ TEST_F(ArithmeticGate, AWrongAnswerFlipsToANewQuestionAndARightOneOpensTheAboutW
     gate().AnimButton(right);
     w.Advance(1.5);
     EXPECT_EQ(Passes(), 1u) << "nothing can be pressed until the gate is shown again";
+    EXPECT_FALSE(gate().zakrit()) << "a right answer shuts nothing";
 
     w.Tap("domoyButton");
     EXPECT_FALSE(shown("oprogrameOkno"));
     EXPECT_TRUE(shown("PanelNastroek")) << "home goes back to the settings";
+}
+
+TEST_F(ArithmeticGate, APressOnTheDimmedScreenShutsTheGateAndOneOnTheWindowDoesNothing) {
+    Open();
+    OpenGate();
+    const auto& screen = w->screen();
+    w.Tap("zagolovok");  // the window's own title
+    EXPECT_TRUE(gate().otkrit());
+    // A finger that comes down in a corner, outside the window, and stays there.
+    w->input().PointerDown(0, {10, static_cast<float>(screen.height) - 10});
+    w.Frame();
+    EXPECT_FALSE(gate().otkrit()) << "closed at the press";
+    EXPECT_TRUE(gate().zakrit());
+    w->input().PointerUp(0, {10, static_cast<float>(screen.height) - 10});
+    w.Advance(gate().pauzaPosleOshibki + 0.1);
+    EXPECT_FALSE(gate().zakrit());
+    EXPECT_EQ(Passes(), 0u);
+
+    // Not while an answer is judged: the right answer still lets the caller in.
+    w.Tap("roditeliButton");
+    w.Advance(0.8);
+    Press(gate().pravilnayaKnopka);
+    gate().NajaliMimo();
+    w.Advance(1.2);
+    EXPECT_EQ(Passes(), 1u);
+}
+
+TEST_F(ArithmeticGate, WithNoPauseAWrongAnswerFlipsToANewQuestion) {
+    Open();
+    gate().pauzaPosleOshibki = 0;
+    OpenGate();
+    Press(wrongButton());
+    w.Advance(1.1);
+    EXPECT_TRUE(gate().otkrit());
+    EXPECT_TRUE(gate().ujeNajali) << "locked while the buttons flip";
+    w.Advance(0.2);
+    EXPECT_FALSE(gate().ujeNajali);
+    EXPECT_TRUE(question().ends_with("=<#FFCB31FF>?</color>")) << question();
+    Press(gate().pravilnayaKnopka);
+    w.Advance(1.2);
+    EXPECT_EQ(Passes(), 1u);
+}
+
+// An answer is chosen by holding its button; what a finger does short of that chooses nothing.
+TEST_F(ArithmeticGate, OnlyAFingerHeldOnAnAnswerChoosesIt) {
+    Open();
+    OpenGate();
+    GameObject& button = *w->Find("massivKnopok0");
+    ASSERT_FLOAT_EQ(button.GetComponent<HoldButton>()->holdSeconds, 1.0f);
+    const Vec2 centre = button.GetComponent<PointerTarget>()->ScreenCenter();
+    const Vec2 beside = w->Find("massivKnopok1")->GetComponent<PointerTarget>()->ScreenCenter();
+    GameObject& fill = *button.GetComponent<HoldButton>()->fill.get();
+    struct Case {
+        const char* what;
+        double seconds;  // how long the first finger stays down
+        bool slides;     // it slides onto the next button half-way
+        bool second;     // a second finger taps the button again and again meanwhile
+    };
+    for (const Case& c :
+         {Case{"a tap", 1.0 / 60, false, false}, Case{"a short press", 0.8, false, false},
+          Case{"a finger that slides off", 1.5, true, false}, Case{"another finger's taps", 0.8, false, true}}) {
+        SCOPED_TRACE(c.what);
+        w->input().PointerDown(0, centre);
+        w.Frame();
+        const int frames = static_cast<int>(c.seconds * 60);
+        for (int i = 1; i < frames; ++i) {
+            if (c.slides && i == frames / 2) w->input().PointerMove(0, beside);
+            if (c.second && i % 6 == 0) w->input().PointerDown(1, centre);
+            if (c.second && i % 6 == 3) w->input().PointerUp(1, centre);
+            w.Frame();
+        }
+        if (!c.slides && frames > 30) {
+            EXPECT_GT(fill.transform.localScale.x, 0.5f) << "the bar shows the hold";
+        }
+        w->input().PointerUp(0, c.slides ? beside : centre);
+        w->input().PointerUp(1, centre);
+        w.Frame();
+        EXPECT_FALSE(gate().ujeNajali) << "nothing chosen";
+        EXPECT_FLOAT_EQ(fill.transform.localScale.x, 0) << "the bar empties";
+    }
+    // A hold that completes after another finger has closed the window chooses nothing.
+    const Vec2 right = w->Find("massivKnopok" + std::to_string(gate().pravilnayaKnopka))
+                           ->GetComponent<PointerTarget>()
+                           ->ScreenCenter();
+    w->input().PointerDown(0, right);
+    w.Advance(0.5);
+    gate().NajaliZakrit();
+    gate().AnimButton(gate().pravilnayaKnopka);  // what the hold would do at its end
+    w.Advance(0.6);
+    w->input().PointerUp(0, right);
+    w.Advance(1.5);
+    EXPECT_EQ(Passes(), 0u) << "a closed gate takes no answer";
+
+    // A grown-up: the question read, the answer held for its second. In within a few seconds.
+    const double start = w->time();
+    w.Tap("roditeliButton");
+    w.Advance(1.0);  // reading 8-5=?
+    Press(gate().pravilnayaKnopka);
+    EXPECT_TRUE(gate().ujeNajali);
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 600 && Passes() == 0; ++i) w.Frame();
+        return Passes() == 1;
+    }());
+    EXPECT_LT(w->time() - start, 4.0) << "passed at the first try";
 }
 
 TEST_F(ArithmeticGate, ClosingWithoutAnswerSendsNothingButClosingDuringARightCheckStillPasses) {
@@ -129,8 +244,9 @@ TEST_F(ArithmeticGate, ClosingWithoutAnswerSendsNothingButClosingDuringARightChe
     EXPECT_TRUE(shown("oprogrameOkno"));
 }
 
-TEST_F(ArithmeticGate, ShowingAgainDuringAWrongCheckStartsClean) {
+TEST_F(ArithmeticGate, ShowingAgainDuringAWrongCheckStartsCleanWhenThereIsNoPause) {
     Open();
+    gate().pauzaPosleOshibki = 0;
     OpenGate();
     Press(wrongButton());
     w.Tap("zakritButton");

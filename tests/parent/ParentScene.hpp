@@ -8,6 +8,7 @@
 #include "parent/Oprograme.hpp"
 #include "parent/ParentControl.hpp"
 #include "parent/ParentControlOld.hpp"
+#include "platform/render/Button.hpp"
 #include "platform/render/Text.hpp"
 #include "support/TestWorld.hpp"
 
@@ -31,7 +32,20 @@ protected:
         w.Advance(0.8);
         ASSERT_TRUE(shown("okoshko"));
     }
-    void Press(int button) { w.Tap("massivKnopok" + std::to_string(button)); }
+    // A grown-up's press of an answer: held as long as the button asks, then lifted.
+    void Press(int button) {
+        const std::string name = "massivKnopok" + std::to_string(button);
+        GameObject* o = w->Find(name);
+        ASSERT_TRUE(o) << name;
+        const auto* hold = o->GetComponent<HoldButton>();
+        ASSERT_TRUE(hold) << name << " is held, not tapped";
+        const Vec2 p = o->GetComponent<PointerTarget>()->ScreenCenter();
+        w->input().PointerDown(0, p);
+        w.Advance(hold->holdSeconds);
+        w.Frame();
+        w->input().PointerUp(0, p);
+        w.Frame();
+    }
     size_t Passes() { return w.Events("message", "ProshliControl").size(); }
 
     TestWorld w;

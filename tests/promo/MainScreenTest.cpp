@@ -88,11 +88,15 @@ TEST_F(MainScreen, TheOurGamesButtonOpensTheCatalogueOnlyThroughTheGate) {
     w.Advance(0.8);
     ParentControl& gate = *ParentControl::instance;
     ASSERT_TRUE(shown("okoshko"));
-    w.Tap("massivKnopok" + std::to_string((gate.pravilnayaKnopka + 1) % 3));  // wrong
+    w.Hold("massivKnopok" + std::to_string((gate.pravilnayaKnopka + 1) % 3), 1.05);  // wrong
     w.Advance(2);
     EXPECT_TRUE(w.Events("message", "ProshliControl").empty());
     EXPECT_EQ(w.Events("scene").back()["name"], "Levels");
-    w.Tap("massivKnopok" + std::to_string(gate.pravilnayaKnopka));
+    EXPECT_FALSE(shown("okoshko")) << "a wrong answer closes the gate";
+    w.Advance(gate.pauzaPosleOshibki);
+    w.Tap("moreAppsButton");
+    w.Advance(0.8);
+    w.Hold("massivKnopok" + std::to_string(gate.pravilnayaKnopka), 1.05);
     w.Advance(3);
     EXPECT_EQ(w.Events("message", "ProshliControl", "Canvas/SafeArea/moreAppsButton").size(), 1u);
     EXPECT_EQ(w.Events("scene").back()["name"], "ourgames");
@@ -149,7 +153,7 @@ TEST_F(MainScreen, ThePromoWindowLeadsToTheStoreOnlyThroughTheSwipeGate) {
     swipe.tekDirection = SwipeDirection::Right;
     const Vec2 c(960, 540);
     w->input().PointerDown(0, c);
-    w.Frame();
+    w.Advance(1.05);  // the finger rests first, as the gate asks
     for (int i = 1; i <= 6; ++i) {
         w->input().PointerMove(0, c + Vec2(50.0f * i, 0));
         w.Frame();

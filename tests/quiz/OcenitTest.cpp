@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "frame/Okoshko.hpp"
+#include "parent/ParentControl.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/SystemServices.hpp"
@@ -223,8 +224,26 @@ TEST_P(OcenitButton, StoresTheChoiceTellsTheQuizAndDecidesTheNextRuns) {
     OpenWindow();
     const long pressed = Mark();
     w.Tap(k.button);
+    if (k.rates) {
+        // The store is behind the arithmetic gate, over the window: nothing leaves before the
+        // right answer, held down as a grown-up does.
+        ParentControl& gate = *ParentControl::instance;
+        EXPECT_TRUE(gate.otkrit());
+        EXPECT_EQ(gate.targetObject.get(), Window());
+        EXPECT_TRUE(w.Events("url").empty());
+        w.Advance(0.8);
+        GameObject& right = *gate.massivKnopok[gate.pravilnayaKnopka].get();
+        const Vec2 p = right.GetComponent<PointerTarget>()->ScreenCenter();
+        EXPECT_EQ(w->input().HitTest(p), &right) << "the gate is drawn, and hit, above the window";
+        w->input().PointerDown(0, p);
+        w.Advance(1.05);
+        w->input().PointerUp(0, p);
+        w.Frame();
+        EXPECT_NE(Window(), nullptr) << "judged first";
+        w.Advance(1.2);
+    }
 
-    // What the tap did, in the trace: the store page, the preference, the message, the balloons.
+    // What the press did, in the trace: the store page, the preference, the message, the balloons.
     const auto urls = std::vector<nlohmann::ordered_json>(w.trace.begin() + pressed, w.trace.end());
     std::vector<std::string> opened, written;
     for (auto& l : urls) {
@@ -246,6 +265,29 @@ TEST_P(OcenitButton, StoresTheChoiceTellsTheQuizAndDecidesTheNextRuns) {
     // Three days on, one run is enough after later; rate and no stay final.
     Pin(kNow + 3 * kDay);
     EXPECT_EQ(AnotherRun(), !k.ends);
+}
+
+TEST_F(Ocenit, AWrongAnswerAtTheRateButtonsGateOpensNothingAndLaterAndNoStayOneTap) {
+    Pin(kNow);
+    Played(3, 4);
+    OpenWindow();
+    w.Tap("ocenitButton");
+    ParentControl& gate = *ParentControl::instance;
+    ASSERT_TRUE(gate.otkrit());
+    w.Advance(0.8);
+    gate.AnimButton((gate.pravilnayaKnopka + 1) % 3);
+    w.Advance(2);
+    EXPECT_FALSE(gate.otkrit());
+    EXPECT_TRUE(w.Events("url").empty());
+    ASSERT_NE(Window(), nullptr) << "the window waits for a button";
+    EXPECT_FALSE(prefs().HasKey(kUje));
+    w.Tap("ocenitButton");
+    EXPECT_FALSE(gate.otkrit()) << "shut for a while after the wrong answer";
+    const long pressed = Mark();
+    w.Tap("napomnitButton");
+    EXPECT_EQ(Window(), nullptr) << "later is one tap, gate or no gate";
+    EXPECT_TRUE(BalloonsSince(pressed));
+    EXPECT_TRUE(w.Events("url").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachButton, OcenitButton,

@@ -20,3 +20,23 @@ foreach(run ${monkey_runs})
             --size ${size} --data-dir ${CMAKE_BINARY_DIR}/monkey-${scene}-data)
   set_tests_properties(monkey_${scene} PROPERTIES ENVIRONMENT "${ZENTIK_TEST_ENVIRONMENT}" TIMEOUT 120)
 endforeach()
+# The whole game from its first scene, as a child meets it: no address may be opened and, in a
+# kiosk, nothing may quit (docs/reliability.md runs a million events of it).
+set(ZENTIK_MONKEY_GAME_EVENTS 10000 CACHE STRING "Monkey events of each whole-game run in the test suite")
+foreach(run "game 11 1920x1080" "game_kiosk 12 2400x1080 --kiosk")
+  separate_arguments(run)
+  list(GET run 0 name)
+  list(GET run 1 seed)
+  list(GET run 2 size)
+  set(extra "")
+  list(LENGTH run n)
+  if(n GREATER 3)
+    list(GET run 3 extra)
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/monkey-${name}-data/settings.json
+       "{\"catalogueUrl\": {\"English\": \"http://127.0.0.1:9/en.json\", \"Russian\": \"http://127.0.0.1:9/ru.json\", \"Ukrainian\": \"http://127.0.0.1:9/uk.json\"}}\n")
+  add_test(NAME monkey_${name}
+    COMMAND $<TARGET_FILE:zentik> --headless --monkey ${ZENTIK_MONKEY_GAME_EVENTS} --seed ${seed} --size ${size} ${extra}
+            --data-dir ${CMAKE_BINARY_DIR}/monkey-${name}-data)
+  set_tests_properties(monkey_${name} PROPERTIES ENVIRONMENT "${ZENTIK_TEST_ENVIRONMENT}" TIMEOUT 300)
+endforeach()

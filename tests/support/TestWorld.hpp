@@ -91,6 +91,19 @@ public:
         Frame();
     }
 
+    // A finger held down on the object's on-screen centre for `seconds`, then lifted, a frame.
+    void Hold(const std::string& nameOrPath, double seconds) {
+        GameObject* o = world->Find(nameOrPath);
+        ASSERT_TRUE(o) << "no active object " << nameOrPath;
+        auto* shape = o->GetComponent<PointerTarget>();
+        ASSERT_TRUE(shape) << nameOrPath << " cannot be pressed";
+        const Vec2 p = shape->ScreenCenter();
+        world->input().PointerDown(0, p);
+        Advance(seconds);
+        world->input().PointerUp(0, p);
+        Frame();
+    }
+
     // Trace events of one kind, optionally with a given name/object.
     std::vector<nlohmann::ordered_json> Events(const std::string& ev, const std::string& name = "",
                                                const std::string& object = "") const {
