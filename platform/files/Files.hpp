@@ -25,6 +25,9 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // and the rename): every `path.tmp.<pid>.<n>` whose writer is no longer running. Returns how
 // many went (and says so in one log line). Preferences call it when they open their file.
 int RemoveStaleTemporaries(const std::string& path);
+// Sets a damaged file aside for whoever wants to look at it (".damaged", else ".damaged.N"), so
+// that the next write starts afresh; one log line names it as `what` ("preferences file").
+void SetAside(const std::string& file, const std::string& what);
 bool Exists(const std::string& path);
 // Removes a file (or an empty folder). True when it is gone afterwards, also when it was
 // never there; false when it is still there (a non-empty folder, no permission).
