@@ -76,7 +76,7 @@ TEST_F(QuizLimit, TheTaskUnderWayIsAnsweredFirst) {
     Dnevnik::Get().AddSeconds(Today(), 1000);  // the limit passes while the task is posed
     w.Tap("NaidiCifruKubiki" + std::to_string(PositionOf(false)));
     w.Advance(6);
-    EXPECT_LT(RestLoaded(), 0) << "a wrong answer leaves the task under way";
+    ASSERT_LT(RestLoaded(), 0) << "a wrong answer leaves the task under way";
     ASSERT_TRUE(AdvanceUntil([&] { return !quiz().stopInterf; }, 10));
     const double right = w->time();
     w.Tap("NaidiCifruKubiki" + std::to_string(PositionOf(true)));
