@@ -160,14 +160,16 @@ void Dnevnik::AddSeconds(const std::string& key, double seconds) {
     Edit(key).seconds += seconds;
     dirty_ = true;
     unsaved_ += seconds;
-    if (unsaved_ >= kSaveEvery) Save();
+    if (unsaved_ >= kSaveEvery) {
+        Save();
+        unsaved_ = 0;  // a failed write is tried again a while later, not every frame
+    }
 }
 
 void Dnevnik::CountLevel(const std::string& key, int digit) {
     if (digit < 0 || digit > 9) return;
     Edit(key).levels[digit] += 1;
     dirty_ = true;
-    Save();
 }
 
 void Dnevnik::CountAnswer(const std::string& key, int digit, bool right) {
@@ -175,7 +177,6 @@ void Dnevnik::CountAnswer(const std::string& key, int digit, bool right) {
     Otvety& o = Edit(key).quiz[digit];
     (right ? o.right : o.wrong) += 1;
     dirty_ = true;
-    Save();
 }
 
 void Dnevnik::AddMinutes(const std::string& key, int minutes) {

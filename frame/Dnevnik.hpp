@@ -52,7 +52,9 @@ public:
     // The day, made empty when it is not there yet (not written until something changes).
     const Den& Day(const std::string& key);
 
-    // Play time: kept in memory each frame and written every kSaveEvery seconds and by Save.
+    // Play time, levels and answers change in memory and are written with the play time, every
+    // kSaveEvery seconds of play, and by Save (the scene's clock saves when its scene goes): a
+    // child's taps never wait for the disk. A grown-up's changes are written at once.
     void AddSeconds(const std::string& key, double seconds);
     void CountLevel(const std::string& key, int digit);
     void CountAnswer(const std::string& key, int digit, bool right);

@@ -28,8 +28,9 @@ TEST(ProgressFile, WritesWhatWasCountedAndReadsItBack) {
         d.CountAnswer("2027-01-02", 6, true);
         d.CountAnswer("2027-01-02", 6, false);
         d.AddSeconds("2027-01-02", 4.5);  // less than a write's worth: kept in memory
-        EXPECT_EQ(ReadJson(file)["days"]["2027-01-02"]["seconds"], 0);
+        EXPECT_FALSE(files::Exists(file)) << "counts and answers wait for the play time's write";
         d.AddSeconds("2027-01-02", 6.0);
+        EXPECT_EQ(ReadJson(file)["days"]["2027-01-02"]["levels"]["3"], 2);
         d.AddMinutes("2027-01-02", 15);
     }
     const auto day = ReadJson(file)["days"]["2027-01-02"];
@@ -83,8 +84,8 @@ TEST(ProgressFile, ADamagedFileIsSetAsideAndTheDiaryStartsAfresh) {
         EXPECT_TRUE(d.days().empty()) << c.what;
         EXPECT_TRUE(std::filesystem::exists(file + ".damaged")) << c.what;
         d.CountLevel("2027-01-02", 4);
-        EXPECT_EQ(ReadJson(file)["days"]["2027-01-02"]["levels"]["4"], 1)
-            << c.what << ": the next change writes afresh";
+        d.Save();
+        EXPECT_EQ(ReadJson(file)["days"]["2027-01-02"]["levels"]["4"], 1) << c.what << ": the next write starts afresh";
     }
     SetLogToStderr(true);
 }
