@@ -91,6 +91,20 @@ std::vector<std::string> Split(const std::string& list) {
 
 void Uspehi::Start() { PokazatLimit(); }
 
+void Uspehi::OnEnable() {
+    world().localization().AddListener(this, [this](const std::string&) {
+        GameObject* page = okno.get();
+        if (page && page->activeSelf())
+            Zapolnit();
+        else
+            PokazatLimit();
+    });
+}
+
+void Uspehi::OnDisable() { world().localization().RemoveListener(this); }
+
+void Uspehi::OnDestroy() { world().localization().RemoveListener(this); }
+
 std::string Uspehi::Phrase(const std::string& name, const std::string& fallback) const {
     auto text = world().localization().Text(name);
     return text ? *text : fallback;

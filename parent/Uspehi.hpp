@@ -37,6 +37,10 @@ public:
     std::vector<Color> cveta;    // "colours": one per digit, the palette's
 
     void Start() override;
+    // A change of language writes the limit's label (and an open page) again.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     void Otkrit();          // "open": the progress button
     void Zakrit();          // "close": the page's close button, and the back key

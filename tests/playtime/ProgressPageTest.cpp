@@ -107,6 +107,8 @@ TEST_F(ProgressPage, TheLimitButtonStepsThroughTheLimitsAndStoresEach) {
     EXPECT_EQ(w.Events("pref").back()["key"], "playTimeLimitMinutes");
     w.Tap("limitButton");
     EXPECT_EQ(text("limitText"), "Игра в день: 15 мин");
+    w->localization().SetLanguage("Ukrainian");
+    EXPECT_EQ(text("limitText"), "Гра на день: 15 хв");
 }
 
 TEST_F(ProgressPage, ItsWordsExistInAllThreeLanguages) {
