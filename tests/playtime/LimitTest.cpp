@@ -36,7 +36,7 @@ TEST_F(Limit, InALevelTheNarrationEndsFirstThenRestAndItsGoodbye) {
     EXPECT_EQ(Played().seconds, counted);
 }
 
-TEST_F(Limit, OpenWindowsAndTheBackgroundDoNotCount) {
+TEST_F(Limit, PlayCountsInBothScenesButNotUnderAWindowOrInTheBackground) {
     SetLimit(15, 600);
     w.Open("Levels");
     const double start = Played().seconds;
@@ -50,6 +50,13 @@ TEST_F(Limit, OpenWindowsAndTheBackgroundDoNotCount) {
     w->system().SetInBackground(false);
     w.Advance(1);
     EXPECT_NEAR(Played().seconds - start, 3.0, 4.0 / 60);
+
+    // The colouring book counts too, and there the limit has nothing to wait for.
+    w.Load("Raskraska");
+    w.Advance(2);
+    EXPECT_NEAR(Played().seconds - start, 5.0, 6.0 / 60);
+    Dnevnik::Get().AddSeconds(Today(), 600);
+    ASSERT_TRUE(AdvanceUntil([&] { return RestLoaded() >= 0; }, 1));
 }
 
 class QuizLimit : public PlayTimeScene {
