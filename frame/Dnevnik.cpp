@@ -92,6 +92,7 @@ Dnevnik& Dnevnik::Get() {
 void Dnevnik::Open(const std::string& file) {
     file_ = file;
     days_.clear();
+    text_.clear();
     dirty_ = false;
     unsaved_ = 0;
     files::RemoveStaleTemporaries(file);
@@ -141,6 +142,7 @@ const Dnevnik::Den& Dnevnik::Day(const std::string& key) {
 }
 
 Dnevnik::Den& Dnevnik::Edit(const std::string& key) {
+    text_.erase(key);
     const bool fresh = !days_.count(key);
     Den& day = days_[key];
     if (fresh) Trim(key);
@@ -153,6 +155,7 @@ void Dnevnik::Trim(const std::string& newest) {
     const std::string oldest = DaysBefore(newest, kDays - 1);
     for (auto it = days_.begin(); it != days_.end();) it = it->first < oldest ? days_.erase(it) : std::next(it);
     while (days_.size() > static_cast<size_t>(kDays)) days_.erase(days_.begin());
+    std::erase_if(text_, [this](const auto& entry) { return !days_.count(entry.first); });
 }
 
 void Dnevnik::AddSeconds(const std::string& key, double seconds) {
@@ -187,15 +190,24 @@ void Dnevnik::AddMinutes(const std::string& key, int minutes) {
 
 void Dnevnik::Clear() {
     days_.clear();
+    text_.clear();
     dirty_ = true;
     Save();
 }
 
 void Dnevnik::Save() {
     if (!dirty_ || file_.empty()) return;
-    json days = json::object();
-    for (const auto& [key, day] : days_) days[key] = WriteDay(day);
-    if (!files::WriteText(file_, DumpJson(json{{"days", days}}, 1))) {
+    // Only the days that changed are written out again; the others keep their text (a
+    // save during play makes today's alone).
+    std::string text = "{\"days\": {";
+    for (const auto& [key, day] : days_) {
+        std::string& written = text_[key];
+        if (written.empty()) written = DumpJson(WriteDay(day));
+        if (text.back() != '{') text += ",\n ";
+        text += DumpJson(key) + ": " + written;
+    }
+    text += "}}\n";
+    if (!files::WriteText(file_, text)) {
         LogError("progress not saved to " + file_);
         return;  // tried again at the next change
     }

@@ -72,6 +72,7 @@ private:
     void Trim(const std::string& newest);
     std::string file_;
     std::map<std::string, Den> days_;
+    std::map<std::string, std::string> text_;  // each day as last written; none: changed since
     bool dirty_ = false;
     double unsaved_ = 0;  // seconds of play not yet written
 };
