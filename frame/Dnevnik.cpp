@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.hpp"
@@ -83,7 +84,9 @@ Dnevnik& Dnevnik::Get() {
     static Dnevnik diary;
     const std::string file = files::DataPath("progress.json");
     if (diary.file_ != file) {
-        diary.Save();  // the last seconds of the folder being left
+        // The last seconds of the folder being left, unless that folder is gone (a test's).
+        if (!diary.file_.empty() && files::Exists(std::filesystem::path(diary.file_).parent_path().string()))
+            diary.Save();
         diary.Open(file);
     }
     return diary;
