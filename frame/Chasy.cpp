@@ -13,7 +13,7 @@
 
 namespace zentik {
 
-ZENTIK_REGISTER(Chasy) { t.field("maxDozhidat", &Chasy::maxDozhidat); }
+ZENTIK_REGISTER(Chasy) { t.field("maxDozhidat", &Chasy::maxDozhidat).field("cvetSumerek", &Chasy::cvetSumerek); }
 
 int Chasy::LimitMinutes(World& w) {
     const int minutes = w.preferences().GetInt("playTimeLimitMinutes", 0);
@@ -60,7 +60,9 @@ bool Chasy::Zanyat() const {
 void Chasy::Ujti() {
     ushli_ = true;
     Dnevnik::Get().Save();
-    Fading::Instance().OpenScene(kRestScene);
+    Fading& fade = Fading::Instance();
+    fade.DefaultColor = cvetSumerek;
+    fade.OpenScene(kRestScene);
 }
 
 }  // namespace zentik

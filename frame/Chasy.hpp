@@ -20,6 +20,9 @@ class Chasy : public Component {
     ZENTIK_COMPONENT(Chasy, Component)
 public:
     float maxDozhidat = 30;  // "most waiting": seconds that what is under way may still take
+    // "Dusk colour": the fade to Rest darkens the screen to this instead of the usual white, and
+    // the Rest scene fades in from the same colour.
+    Color cvetSumerek{0.12f, 0.14f, 0.3f, 1};
 
     void Start() override;
     void Update() override;
