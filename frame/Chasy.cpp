@@ -34,9 +34,11 @@ void Chasy::Start() {
 void Chasy::Update() {
     if (ushli_) return;
     World& w = world();
-    if (!Okoshko::EstOtkritoe() && !w.system().inBackground())
-        Dnevnik::Get().AddSeconds(Dnevnik::DayKey(w.system().LocalNow()), w.deltaTime());
-    if (!zakanchivaem_ && PoraOtdihat(w)) {
+    // A grown-up at a window (the settings, the parents' pages) is not the child playing; and a
+    // limit set there below today's play waits for the window to close.
+    const bool paused = Okoshko::EstOtkritoe() || w.system().inBackground();
+    if (!paused) Dnevnik::Get().AddSeconds(Dnevnik::DayKey(w.system().LocalNow()), w.deltaTime());
+    if (!zakanchivaem_ && !paused && PoraOtdihat(w)) {
         zakanchivaem_ = true;
         konec_ = w.time() + maxDozhidat;
         LogInfo("the day's play time is over: Rest comes once the narration or the task has finished");

@@ -109,6 +109,16 @@ TEST_F(ProgressPage, TheLimitButtonStepsThroughTheLimitsAndStoresEach) {
     EXPECT_EQ(text("limitText"), "Игра в день: 15 мин");
     w->localization().SetLanguage("Ukrainian");
     EXPECT_EQ(text("limitText"), "Гра на день: 15 хв");
+
+    // Set below what was played today, the limit waits for the grown-up to close the window.
+    Dnevnik::Get().AddSeconds(Today(), 20 * 60);
+    w.Advance(1);
+    EXPECT_EQ(w.Events("scene").size(), 1u);
+    w.Tap("domoyButton");
+    w.Advance(1);
+    EXPECT_EQ(w.Events("scene").size(), 1u) << "the settings panel is still open";
+    w.Tap("closeButton");
+    ASSERT_TRUE(AdvanceUntil([&] { return w.Events("scene").back()["name"] == "Rest"; }, 1));
 }
 
 TEST_F(ProgressPage, ItsWordsExistInAllThreeLanguages) {
