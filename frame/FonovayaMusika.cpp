@@ -121,6 +121,13 @@ void FonovayaMusika::SceneLoaded(const std::string& sceneName) {
     std::string name = sceneName;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     if (name == "ourgames") return;
+    if (name == "rest") {
+        // The Rest scene plays its own soft tune: both of these go quiet.
+        zadaniya_ = false;
+        if (Playing(mainMusic)) StartFade(mainMusic, 0, 0.7f);
+        if (Playing(urovenMusic)) StartFade(urovenMusic, 0, 0.7f);
+        return;
+    }
     if (name == "levels") {
         zadaniya_ = false;
         if (Playing(urovenMusic)) StartFade(urovenMusic, 0, 0.7f);

@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "frame/CifraManager.hpp"
+#include "frame/Dnevnik.hpp"
 #include "frame/GameManager.hpp"
 #include "frame/SoundManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"
+#include "platform/services/SystemServices.hpp"
 
 namespace zentik {
 
@@ -49,6 +51,7 @@ void LevelManager::Awake() {
 
 void LevelManager::StartLevel() {
     Localization& l = world().localization();
+    if (Cifra >= 0 && Cifra <= 9) Dnevnik::Get().CountLevel(Dnevnik::DayKey(world().system().LocalNow()), Cifra);
     double narration = 0;
     if (AudioSource* source = audioSource.get()) {
         const auto path = l.Text(cifraClipPhrase);
@@ -92,6 +95,11 @@ void LevelManager::StopLevel() {
 void LevelManager::RestartLevel() {
     StopLevel();
     StartLevel();
+}
+
+bool LevelManager::Zanyat() const {
+    const AudioSource* source = audioSource.get();
+    return source && source->clipPlaying();
 }
 
 void LevelManager::PokazatKnopki() {

@@ -25,6 +25,9 @@ public:
     virtual void RestartLevel();
     virtual void StopLevel();
     void PokazatKnopki();  // "show the buttons": invoked when the narration ends
+    // "Busy": something is under way that a daily time limit lets finish (the narration; the
+    // quiz adds its task).
+    virtual bool Zanyat() const;
 
     Ref<Camera> cam;
 

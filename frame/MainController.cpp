@@ -1,5 +1,7 @@
 #include "frame/MainController.hpp"
 
+#include "frame/Chasy.hpp"
+
 #include "platform/core/World.hpp"
 #include "platform/scene/SceneManager.hpp"
 
@@ -7,6 +9,9 @@ namespace zentik {
 
 ZENTIK_REGISTER(MainController) {}
 
-void MainController::Awake() { load_ = world().scenes().LoadSceneAsync("Levels"); }
+// A launch on a day whose play time is over opens on the rest, not the main screen.
+void MainController::Awake() {
+    load_ = world().scenes().LoadSceneAsync(Chasy::PoraOtdihat(world()) ? Chasy::kRestScene : "Levels");
+}
 
 }  // namespace zentik

@@ -1,5 +1,6 @@
 #pragma once
-// The start-up scene's only work: load the main screen in the background. The start-up scene
+// The start-up scene's only work: load the main screen in the background (the Rest scene
+// instead when today's play time is over, frame/Chasy.hpp). The start-up scene
 // is replaced once the load completes; the main screen then fades in on its own.
 #include <memory>
 

@@ -135,6 +135,7 @@ Routine GdeBolsheMenshe::Najali(bool levaya) {
     pos.z = 0;
 
     const int n = levaya ? kolichestvoVLevom : kolichestvoVPravom;
+    q->ZapisatOtvet(Verno(true) ? kolichestvoVLevom : kolichestvoVPravom, Verno(levaya));
     const std::vector<Ref<GameObject>>& slots = levaya ? LevieKartinki : PravieKartinki;
     // The left pictures swell mirrored and come back mirrored.
     const Vec3 rest = levaya ? leviScale : Vec3{1, 1, 1};

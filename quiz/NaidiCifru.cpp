@@ -99,6 +99,7 @@ Routine NaidiCifru::NajaliNaCifru(Ref<GameObject> najatiKubik) {
         co_return;
     }
     const int digit = massivCifr[i];
+    q->ZapisatOtvet(pravilnayaCifra, digit == pravilnayaCifra);
     Tween::Scale(*kubik, {0.9f, 0.9f, 0.9f}, 0.2f);
     Tween::Scale(*kubik, {kRestScale, kRestScale, kRestScale}, 0.2f).Delay(0.2f);
     co_await Wait{q->PlayPhrase(q->DigitPhrase(digit))};

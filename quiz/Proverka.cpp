@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "frame/Dnevnik.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Tween.hpp"
@@ -11,6 +12,7 @@
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"
+#include "platform/services/SystemServices.hpp"
 #include "quiz/OcenitController.hpp"
 
 namespace zentik {
@@ -88,6 +90,7 @@ void Proverka::StartLevel() {
     tekushayaIgra = TipIgri::GDEMENSHE;
     maxPovtorov = 12;
     stopInterf = true;
+    zadachaIdet_ = false;
     // The intro clip is only measured here: the narration of the level base says it.
     Invoke("NovayaIgra", PathPhraseLength("davayproverim") + 1.0f);
 }
@@ -103,6 +106,7 @@ void Proverka::StopLevel() {
     StopAllRoutines();
     for (Zadacha* z : zadachi_) z->CancelPending(*this);
     zapuskaemShariki = false;
+    zadachaIdet_ = false;
     SetActive(zadachaText, false);
     SetActive(zadachaText2, false);
     SetActive(igraBolsheMenshe, false);
@@ -131,6 +135,8 @@ void Proverka::NovayaIgra() {
         return;
     }
     tekushayaIgra = NextTipIgri(tekushayaIgra);
+    zadachaIdet_ = true;
+    oshibalis_ = false;
     VidimostIgri();
     UpdateLocalization();
     if (Zadacha* z = ZadachaFor(tekushayaIgra)) {
@@ -151,6 +157,16 @@ void Proverka::VidimostIgri() {
 }
 
 void Proverka::VklyuchitInterfeys() { stopInterf = false; }
+
+bool Proverka::Zanyat() const { return LevelManager::Zanyat() || zadachaIdet_; }
+
+void Proverka::ZapisatOtvet(int digit, bool right) {
+    if (!zadachaIdet_) return;
+    if (right) zadachaIdet_ = false;
+    if (right && oshibalis_) return;
+    if (!right) oshibalis_ = true;
+    Dnevnik::Get().CountAnswer(Dnevnik::DayKey(world().system().LocalNow()), digit, right);
+}
 
 void Proverka::UpdateLocalization() {
     GameObject* o = zadachaText2.get();

@@ -57,6 +57,8 @@ public:
     void StartLevel() override;
     void RestartLevel() override;
     void StopLevel() override;
+    // The narration, or a task posed and not yet answered right.
+    bool Zanyat() const override;
 
     // Bound to the quiz's controls.
     void NajaliNaKnopkuPovtorit();  // "pressed the repeat button": a restart
@@ -73,6 +75,9 @@ public:
     void WaitAndPlayPravilniClip(float waitTime);
     // After `waitTime`: a try-again clip, input opening as it starts.
     void WaitAndPlayNePravilniClip(float waitTime);
+    // "Write down the answer" for the parents' progress page: a tap judged, `digit` the task's
+    // right answer. The task counts as right only when its first tap was; every wrong tap counts.
+    void ZapisatOtvet(int digit, bool right);
     void SdelatSalyut(Vec3 pos);       // "make a salute" at a world point, for 1 s
     void SpawnShar();                  // starts the balloons' routine
     void UpdateLocalization();         // the instruction text in the current language
@@ -106,6 +111,8 @@ private:
     Routine TryAgainAfter(float waitTime);
     float PlayFromList(const std::vector<std::string>& phrases, int& position);
     std::vector<Zadacha*> zadachi_;  // the kinds' components on this object
+    bool zadachaIdet_ = false;       // a task is posed and not yet answered right
+    bool oshibalis_ = false;         // "were wrong": the current task has had a wrong tap
     Random random_;
 };
 

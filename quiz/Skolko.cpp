@@ -191,6 +191,7 @@ void Skolko::Pravilno(int nomerKubika, int cifra, GameObject& kubik) {
     Proverka* q = quiz_.get();
     if (!q) return;
     const float said = q->PlayPhrase(q->DigitPhrase(cifra));
+    q->ZapisatOtvet(pravilniKubik == 1 ? cifra1 : pravilniKubik == 2 ? cifra2 : cifra3, nomerKubika == pravilniKubik);
     if (nomerKubika == pravilniKubik) {
         q->SdelatSalyut(kubik.transform.position());
         q->WaitAndPlayPravilniClip(said);

@@ -142,6 +142,37 @@ std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path) {
     return std::vector<uint8_t>(text->begin(), text->end());
 }
 
+// Keeps a damaged file for whoever wants to look at it: under the first free name of
+// ".damaged", ".damaged.1", ".damaged.2", ... (a name taken by anything, even a folder, is
+// skipped), and says where it went, or that it could not be moved.
+void SetAside(const std::string& file, const std::string& what) {
+    std::error_code ec;
+    std::string why = "no free name";
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = file + ".damaged" + (n ? "." + std::to_string(n) : "");
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        // link + unlink rather than rename: rename would replace a file that appeared meanwhile.
+        if (fs::create_hard_link(file, aside, ec), !ec) {
+            if (fs::remove(file, ec), ec)
+                LogWarning(what + " " + file + " is damaged; kept a copy as " + aside + " (" + ec.message() +
+                           "), using defaults");
+            else
+                LogWarning(what + " " + file + " is damaged; moved to " + aside + ", using defaults");
+            return;
+        }
+        if (ec == std::errc::file_exists) continue;
+        // A file system without hard links: a plain rename to the name just seen free.
+        if (fs::rename(file, aside, ec), !ec) {
+            LogWarning(what + " " + file + " is damaged; moved to " + aside + ", using defaults");
+            return;
+        }
+        why = ec.message();
+        break;
+    }
+    LogWarning(what + " " + file + " is damaged and could not be moved aside (" + why +
+               "); using defaults, the next change replaces it");
+}
+
 namespace {
 // Removes the stale temporaries in `folder` whose names begin with `prefix` and, when `exact`,
 // are `prefix` + "<pid>.<n>"; otherwise `prefix` ... ".tmp.<pid>.<n>".

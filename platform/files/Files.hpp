@@ -28,6 +28,9 @@ int RemoveStaleTemporaries(const std::string& path);
 // The same for every file of `folder` whose name begins with `namePrefix`: removes each
 // `<name>.tmp.<pid>.<n>` there whose writer is no longer running.
 int RemoveStaleTemporariesOf(const std::string& folder, const std::string& namePrefix);
+// Sets a damaged file aside for whoever wants to look at it (".damaged", else ".damaged.N"), so
+// that the next write starts afresh; one log line names it as `what` ("preferences file").
+void SetAside(const std::string& file, const std::string& what);
 bool Exists(const std::string& path);
 // Removes a file (or an empty folder). True when it is gone afterwards, also when it was
 // never there; false when it is still there (a non-empty folder, no permission).

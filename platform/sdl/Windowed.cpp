@@ -387,6 +387,17 @@ private:
                     redraw_ = true;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE && !kiosk_) closed_ = true;
+                    // A window out of sight is a game in the background: its play time stops.
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        world_.system().SetInBackground(true);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                        world_.system().SetInBackground(false);
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    world_.system().SetInBackground(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    world_.system().SetInBackground(false);
                     break;
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))

@@ -28,7 +28,6 @@ public:
 
 private:
     void Save(const std::string& key);
-    static void MoveAside(const std::string& file);
     std::string file_;
     // An object; held by pointer so that this header needs only the JSON forward declaration.
     std::unique_ptr<nlohmann::json> values_;

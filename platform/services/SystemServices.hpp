@@ -21,6 +21,10 @@ public:
     static bool SafeToOpen(const std::string& url);
 
     void Quit();
+    // The game is out of sight (a minimised window, an app sent to the background): the window
+    // driver says so; play time is not counted meanwhile.
+    void SetInBackground(bool on) { background_ = on; }
+    bool inBackground() const { return background_; }
     bool quitRequested() const { return quit_; }
 
     // The app's version is set at build time (the CMake cache setting ZENTIK_APP_VERSION); the
@@ -68,6 +72,7 @@ public:
 private:
     std::function<bool(const std::string&)> opener_;
     bool quit_ = false;
+    bool background_ = false;
     std::optional<std::time_t> fixedNow_;
     BuildSettings settings_;
 };

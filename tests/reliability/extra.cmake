@@ -5,7 +5,7 @@ add_dependencies(test_${area} zentik)
 # each, so that all of them together take a few seconds under the sanitizers (docs/reliability.md
 # says how to run a million).
 set(ZENTIK_MONKEY_EVENTS 1500 CACHE STRING "Monkey events per scene in the test suite")
-set(monkey_runs "Levels 1 1920x1080" "Raskraska 2 1024x768" "Startup 3 2400x1080" "Sample 4 1080x1920" "ourgames 5 800x600")
+set(monkey_runs "Levels 1 1920x1080" "Raskraska 2 1024x768" "Startup 3 2400x1080" "Sample 4 1080x1920" "ourgames 5 800x600" "Rest 6 1280x800")
 foreach(run ${monkey_runs})
   separate_arguments(run)
   list(GET run 0 scene)

@@ -537,7 +537,8 @@ SPRITES = (["digits/%d.svg" % d for d in range(10)]
            + ["quiz/%s.svg" % n for n in ("povtorit", "tablichka", "zvezdochka", "iskra", "polochka", "pchelka_lapki")]
            + ["quiz/mashinki/%s.svg" % n for n in ("mashinka", "ribka", "utka", "myachik", "zvezda", "cvetok")]
            + ["quiz/frukti/%s.svg" % n for n in ("grusha", "banan", "apelsin", "vishnya")]
-           + ["quiz/ocenit/%s.svg" % n for n in ("karta", "zvezda", "napomnit")])
+           + ["quiz/ocenit/%s.svg" % n for n in ("karta", "zvezda", "napomnit")]
+           + ["rest/%s.svg" % n for n in ("nebo", "holmi", "zvezda", "zayac")])
 # What the game's SVG rasteriser (nanosvg inside SDL2_image) cannot draw.
 UNSUPPORTED = {"text", "tspan", "use", "image", "foreignObject", "filter", "mask", "clipPath", "pattern",
                "symbol", "marker", "script"}
