@@ -9,6 +9,9 @@
 include(GNUInstallDirs)
 set(ZENTIK_APP_ID "io.github.zentik.Zentik")
 set(ZENTIK_RELEASE_DATE "2026-12-24" CACHE STRING "Date of this release, for the metainfo and the man page")
+# Where the software centre fetches the screenshots of packaging/screenshots/ (the metainfo names
+# each as <this>/<file>.png); the only place the address is written.
+set(ZENTIK_SCREENSHOTS_URL "https://zentik.org/screenshots" CACHE STRING "Address of packaging/screenshots/ on the web")
 set(_pkg "${CMAKE_SOURCE_DIR}/packaging")
 set(_out "${CMAKE_BINARY_DIR}/packaging")
 # Debian names the folder after the package (GNUInstallDirs would use the project's "Zentik").
@@ -87,8 +90,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Every digit has a short narrated scene of its own; a quiz, a colouring book\n"
   "and music come with them, and the voice speaks English, Russian and Ukrainian.\n"
   "\n"
-  "There is no advertising and no personal data is collected. Everything that\n"
-  "leads out of the game is behind a question for grown-ups, and a kiosk mode\n"
+  "There are no adverts from others and nothing to buy, and no personal data is\n"
+  "collected; the game shows only its makers' own other games, and everything\n"
+  "that leads out of it is behind a question for grown-ups. A kiosk mode\n"
   "(--kiosk) keeps a child inside the game until a parent quits it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

@@ -2,7 +2,8 @@
 # The installed game as a parent's system sees it (run by ./check after the tests):
 #   a staged install (cmake --install --prefix /usr, DESTDIR) of the build folder given, with every
 #   file the menu, the software centre and man need; the desktop entry, the AppStream metainfo and
-#   the man page through their validators (desktop-file-validate, appstreamcli, man); the committed
+#   the man page through their validators (desktop-file-validate, appstreamcli, man); the
+#   screenshots and the copyright file the metainfo and the package point to; the committed
 #   icon as tools/icon/make_icon.py draws it; and the staged binary, started from an empty folder,
 #   finding its own files and playing a short headless script.
 # Usage: scripts/check-packaging.sh [BUILD_DIR]   (default: build/check)
@@ -43,7 +44,57 @@ objcopy --strip-debug "$usr/bin/zentik" "$stage/zentik.nodebug"
 if grep -qa -- "$build" "$stage/zentik.nodebug"; then fail "bin/zentik holds the build folder's path $build"; fi
 
 desktop-file-validate "$usr/share/applications/$id.desktop"
+# One main category of the menu specification, or a menu may list the game twice.
+main="$(sed -n 's/^Categories=//p' "$usr/share/applications/$id.desktop" | tr ';' '\n' |
+  grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)"
+[ "$main" = 1 ] || fail "the desktop entry has $main main categories, not one"
 appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$id.metainfo.xml"
+# The screenshots the metainfo names are packaging/screenshots/*.png, every one of them, each
+# PNG of the size the metainfo gives.
+python3 - "$usr/share/metainfo/$id.metainfo.xml" "$root/packaging/screenshots" <<'PY' || fail "the metainfo's screenshots and packaging/screenshots/ differ"
+import os, struct, sys, xml.etree.ElementTree as ET
+folder = sys.argv[2]
+named = set()
+for image in ET.parse(sys.argv[1]).getroot().iter("image"):
+    name = image.text.strip().rsplit("/", 1)[-1]
+    named.add(name)
+    path = os.path.join(folder, name)
+    if not os.path.isfile(path):
+        sys.exit("check-packaging: the metainfo names %s, which packaging/screenshots/ lacks" % name)
+    data = open(path, "rb").read(24)
+    size = struct.unpack(">II", data[16:24])
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or size != (int(image.get("width")), int(image.get("height"))):
+        sys.exit("check-packaging: %s is not a %sx%s PNG" % (name, image.get("width"), image.get("height")))
+unnamed = set(f for f in os.listdir(folder) if f.endswith(".png")) - named
+if unnamed:
+    sys.exit("check-packaging: the metainfo does not show %s" % ", ".join(sorted(unnamed)))
+PY
+# The copyright file as installed, in Debian's format: every licence it names has its text, and
+# the text of CC-BY-SA-4.0 (which Debian does not ship) is the one in LICENSES/.
+cmp -s "$usr/share/doc/zentik/copyright" "$root/packaging/copyright" || fail "share/doc/zentik/copyright is not packaging/copyright"
+python3 - "$root/packaging/copyright" "$root/LICENSES/CC-BY-SA-4.0.txt" <<'PY' || fail "packaging/copyright is not sound"
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+if not text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"):
+    sys.exit("check-packaging: packaging/copyright is not in Debian's machine-readable format")
+paragraphs = [p for p in re.split(r"\n\s*\n", text.strip())]
+used, given = set(), {}
+for p in paragraphs[1:]:
+    fields = dict(re.findall(r"^([A-Za-z-]+):[ \t]*(.*(?:\n[ \t].*)*)", p, re.M))
+    name = fields.get("License", "").split("\n")[0].strip()
+    if "Files" in fields:
+        if not fields.get("Copyright") or not name:
+            sys.exit("check-packaging: a Files paragraph without Copyright or License: " + p.splitlines()[0])
+        used.update(re.split(r"\s+(?:and|or)\s+", name))
+    else:
+        body = fields["License"].split("\n")[1:]
+        given[name] = "\n".join("" if l.strip() == "." else l[1:] for l in body)
+if used - set(given):
+    sys.exit("check-packaging: no text for " + ", ".join(sorted(used - set(given))))
+own = "\n".join(l.rstrip() for l in open(sys.argv[2], encoding="utf-8").read().strip().split("\n"))
+if given.get("CC-BY-SA-4.0", "").strip() != own:
+    sys.exit("check-packaging: the CC-BY-SA-4.0 text differs from LICENSES/CC-BY-SA-4.0.txt")
+PY
 warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$usr/share/man/man6/zentik.6.gz" 2>&1 >/dev/null || true)"
 [ -z "$warnings" ] || fail "man --warnings: $warnings"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: a Release build in build/package, then `cpack -G DEB` there. Prints the
 # .deb's path; install it with `apt install ./build/package/zentik_<version>_<arch>.deb`.
-# With --lintian, lintian checks the package too (install the lintian package first).
+# With --lintian, lintian checks the package too and an error fails the script (install the
+# lintian package first).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -17,4 +18,4 @@ cmake --build "$build" -j"${ZENTIK_JOBS:-$(nproc)}"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$build"/zentik_*.deb | head -1)"
 echo "$deb"
-if [ "${1:-}" = "--lintian" ]; then lintian --info --display-info "$deb" || true; fi
+if [ "${1:-}" = "--lintian" ]; then lintian --info --display-info --fail-on error "$deb"; fi

@@ -16,6 +16,8 @@ ZENTIK_REGISTER(Text) {
         .field("alignment", &Text::alignment)
         .field("bold", &Text::bold)
         .field("raycastTarget", &Text::raycastTarget)
+        .field("bestFit", &Text::bestFit)
+        .field("minFontSize", &Text::minFontSize)
         .field("outlineColor", &Text::outlineColor)
         .field("outlineWidth", &Text::outlineWidth)
         .method("SetText", &Text::SetText);
@@ -74,18 +76,25 @@ bool Text::Place(Placed& out) const {
     if (!ComputeUiFrame(gameObject(), out.frame)) return false;
     const float ppu = out.frame.pixelsPerUnitY();
     if (ppu < 1e-3f || fontSize <= 0) return false;
-    out.px = FontPixels(fontSize * ppu);
-    out.unitsPerPixel = fontSize / static_cast<float>(out.px);
+    const int px = FontPixels(fontSize * ppu);
+    out.unitsPerPixel = fontSize / static_cast<float>(px);
     const float width = (out.frame.max.x - out.frame.min.x) / out.unitsPerPixel;
-    if (text != blockText_ || out.px != blockPx_ || width != blockWidth_ || bold != blockBold_ ||
-        alignment != blockAlign_) {
-        block_ = LayoutText(Spans(), out.px, bold, width, alignment);
+    // Only a fitted text depends on the height and the smallest size.
+    const float height = bestFit ? (out.frame.max.y - out.frame.min.y) / out.unitsPerPixel : -1;
+    const int minPx = bestFit ? std::min(px, FontPixels(minFontSize * ppu)) : -1;
+    if (text != blockText_ || px != blockPx_ || width != blockWidth_ || height != blockHeight_ ||
+        minPx != blockMinPx_ || bold != blockBold_ || alignment != blockAlign_) {
+        block_ = bestFit ? FitText(Spans(), px, minPx, bold, width, height, alignment)
+                         : LayoutText(Spans(), px, bold, width, alignment);
         blockText_ = text;
-        blockPx_ = out.px;
+        blockPx_ = px;
         blockWidth_ = width;
+        blockHeight_ = height;
+        blockMinPx_ = minPx;
         blockBold_ = bold;
         blockAlign_ = alignment;
     }
+    out.px = block_.px;
     out.block = &block_;
     const Vec2 mid = out.frame.center();
     out.origin = {out.frame.min.x, mid.y + block_.height * out.unitsPerPixel * 0.5f};

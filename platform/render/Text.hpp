@@ -2,7 +2,9 @@
 // User-interface text in the game's font (Andika: Latin and Cyrillic), laid out in its
 // RectTransform's rectangle: lines break at "\n" and between words to fit the width, each
 // line aligned left, centre or right, the block centred vertically. `fontSize` is in canvas
-// pixels; the glyphs are drawn at the screen's own pixel size, so text stays sharp.
+// pixels; the glyphs are drawn at the screen's own pixel size, so text stays sharp. With
+// `bestFit` a text too long for its rectangle is set smaller, down to `minFontSize`, and never
+// drawn outside the rectangle (FitText).
 //
 // A Text does not take taps by default (a button's label must not catch the button's taps);
 // a RichText does, for its links.
@@ -30,6 +32,8 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
     bool raycastTarget = false;
+    bool bestFit = false;
+    float minFontSize = 24;  // canvas pixels, with bestFit
     // A ring of `outlineColor` around every glyph, `outlineWidth` thick in the text's own units
     // (as `fontSize`); 0 draws none. It keeps a light colour readable on a light background.
     Color outlineColor{0, 0, 0, 1};
@@ -43,8 +47,9 @@ public:
     Vec2 ScreenCenter() const override;
 
     // The text as laid out at the current screen size, and where it sits: `frame` is the
-    // element's frame, `px` the font's pixel size, `origin` the block's top-left in element
-    // units. False when the object is not on a canvas.
+    // element's frame, `px` the font's pixel size (smaller than fontSize's when bestFit shrank
+    // it), `unitsPerPixel` element units per layout pixel, `origin` the block's top-left in
+    // element units. False when the object is not on a canvas.
     struct Placed {
         UiFrame frame;
         int px = 0;
@@ -63,6 +68,8 @@ private:
     mutable std::string blockText_;
     mutable int blockPx_ = -1;
     mutable float blockWidth_ = -1;
+    mutable float blockHeight_ = -1;  // and the smallest size, with bestFit
+    mutable int blockMinPx_ = -1;
     mutable bool blockBold_ = false;
     mutable TextAlign blockAlign_ = TextAlign::Center;
 };

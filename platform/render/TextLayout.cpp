@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/render/Fonts.hpp"
 
@@ -130,7 +131,7 @@ namespace {
 struct Token {
     std::string text;
     size_t span;
-    enum Kind { Word, Space, Break } kind;
+    enum Kind { Word, Space, Break, Wrap } kind;  // Wrap: a long word broken across lines
 };
 
 std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
@@ -157,35 +158,114 @@ std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
     }
     return tokens;
 }
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The byte after the UTF-8 character that starts at `i`.
+size_t NextChar(const std::string& s, size_t i) {
+    ++i;
+    while (i < s.size() && IsContinuation(s[i])) ++i;
+    return i;
+}
+
+// Words wider than maxWidth in pieces that fit, one letter a line at the least.
+std::vector<Token> BreakLongWords(std::vector<Token> tokens, int px, bool bold, float maxWidth) {
+    std::vector<Token> out;
+    for (Token& tok : tokens) {
+        if (tok.kind != Token::Word || static_cast<float>(fonts::Width(tok.text, px, bold)) <= maxWidth) {
+            out.push_back(std::move(tok));
+            continue;
+        }
+        for (size_t start = 0; start < tok.text.size();) {
+            size_t end = NextChar(tok.text, start);
+            for (size_t next; end < tok.text.size(); end = next) {
+                next = NextChar(tok.text, end);
+                if (static_cast<float>(fonts::Width(std::string_view(tok.text).substr(start, next - start), px, bold)) >
+                    maxWidth)
+                    break;
+            }
+            if (start > 0) out.push_back({"", tok.span, Token::Wrap});
+            out.push_back({tok.text.substr(start, end - start), tok.span, Token::Word});
+            start = end;
+        }
+    }
+    return out;
+}
+
+using TokenLine = std::vector<Token>;
+
+void TrimTrailingSpaces(TokenLine& line) {
+    while (!line.empty() && line.back().kind == Token::Space) line.pop_back();
+}
+
+// A line's width as it will be drawn: its tokens merged into runs of one span.
+float LineWidth(const TokenLine& line, int px, bool bold) {
+    float width = 0;
+    for (size_t i = 0; i < line.size();) {
+        std::string text;
+        for (const size_t span = line[i].span; i < line.size() && line[i].span == span; ++i) text += line[i].text;
+        width += static_cast<float>(fonts::Width(text, px, bold));
+    }
+    return width;
+}
+
+// The last line kept of a cut text: letters go from its end until "…" fits after them.
+void EndWithEllipsis(TokenLine& line, int px, bool bold, float maxWidth) {
+    static const std::string kEllipsis = "\u2026";
+    TrimTrailingSpaces(line);
+    const size_t span = line.empty() ? 0 : line.back().span;
+    auto withEllipsis = [&] {
+        TokenLine l = line;
+        l.push_back({kEllipsis, l.empty() ? span : l.back().span, Token::Word});
+        return l;
+    };
+    while (maxWidth > 0 && !line.empty() && LineWidth(withEllipsis(), px, bold) > maxWidth) {
+        std::string& t = line.back().text;
+        size_t last = t.size() - 1;
+        while (last > 0 && IsContinuation(t[last])) --last;
+        t.erase(last);
+        if (t.empty()) line.pop_back();
+        TrimTrailingSpaces(line);
+    }
+    line = withEllipsis();
+}
 }  // namespace
 
-TextBlock LayoutText(const std::vector<TextSpan>& spans, int px, bool bold, float maxWidth, TextAlign align) {
+TextBlock LayoutText(const std::vector<TextSpan>& spans, int px, bool bold, float maxWidth, TextAlign align,
+                     const LayoutLimits& limits) {
     TextBlock block;
+    block.px = px;
     if (px <= 0) return block;
     const fonts::Metrics m = fonts::GetMetrics(px, bold);
-    const std::vector<Token> tokens = Tokenise(spans);
+    std::vector<Token> tokens = Tokenise(spans);
+    if (limits.breakWords && maxWidth > 0) tokens = BreakLongWords(std::move(tokens), px, bold, maxWidth);
 
     // Lines of tokens; a word that would overflow starts a new line, spaces at a break vanish.
-    std::vector<std::vector<const Token*>> lines(1);
+    std::vector<TokenLine> lines(1);
     float lineWidth = 0;
     bool wrapped = false;  // the current line began at a wrap, not at a "\n"
     for (const Token& tok : tokens) {
-        if (tok.kind == Token::Break) {
+        if (tok.kind == Token::Break || tok.kind == Token::Wrap) {
             lines.emplace_back();
             lineWidth = 0;
-            wrapped = false;
+            wrapped = tok.kind == Token::Wrap;
             continue;
         }
         const float w = static_cast<float>(fonts::Width(tok.text, px, bold));
         if (tok.kind == Token::Word && maxWidth > 0 && lineWidth + w > maxWidth && !lines.back().empty()) {
-            while (!lines.back().empty() && lines.back().back()->kind == Token::Space) lines.back().pop_back();
+            TrimTrailingSpaces(lines.back());
             lines.emplace_back();
             lineWidth = 0;
             wrapped = true;
         }
         if (tok.kind == Token::Space && wrapped && lines.back().empty()) continue;
-        lines.back().push_back(&tok);
+        lines.back().push_back(tok);
         lineWidth += w;
+    }
+    if (limits.maxLines >= 0 && lines.size() > static_cast<size_t>(limits.maxLines)) {
+        lines.resize(static_cast<size_t>(limits.maxLines));
+        if (!lines.empty()) EndWithEllipsis(lines.back(), px, bold, maxWidth);
+        block.cut = true;
     }
 
     // Pieces: the tokens of a line merged by span, measured as they will be drawn.
@@ -195,12 +275,12 @@ TextBlock LayoutText(const std::vector<TextSpan>& spans, int px, bool bold, floa
     };
     std::vector<Line> laid;
     for (auto& line : lines) {
-        while (!line.empty() && line.back()->kind == Token::Space) line.pop_back();
+        TrimTrailingSpaces(line);
         Line l;
         for (size_t i = 0; i < line.size();) {
-            const size_t span = line[i]->span;
+            const size_t span = line[i].span;
             std::string text;
-            for (; i < line.size() && line[i]->span == span; ++i) text += line[i]->text;
+            for (; i < line.size() && line[i].span == span; ++i) text += line[i].text;
             TextPiece p;
             p.width = static_cast<float>(fonts::Width(text, px, bold));
             p.height = static_cast<float>(m.height);
@@ -230,6 +310,35 @@ TextBlock LayoutText(const std::vector<TextSpan>& spans, int px, bool bold, floa
                                 : static_cast<float>(laid.size() - 1) * static_cast<float>(m.lineSkip) +
                                       static_cast<float>(m.height);
     return block;
+}
+
+TextBlock FitText(const std::vector<TextSpan>& spans, int maxPx, int minPx, bool bold, float boxWidth, float boxHeight,
+                  TextAlign align) {
+    minPx = std::clamp(minPx, 1, std::max(1, maxPx));
+    // Half a pixel of slack: widths are whole pixels, the box need not be.
+    auto fits = [&](const TextBlock& b) { return b.width <= boxWidth + 0.5f && b.height <= boxHeight + 0.5f; };
+    TextBlock block = LayoutText(spans, maxPx, bold, boxWidth, align);
+    if (maxPx <= 0 || fits(block)) return block;
+    // The largest size that fits, by halving: a smaller font never needs more room (wrapping
+    // can break that by a line now and then; the search then settles a little lower).
+    std::optional<TextBlock> best;
+    for (int lo = minPx, hi = maxPx - 1; lo <= hi;) {
+        const int mid = lo + (hi - lo) / 2;
+        TextBlock b = LayoutText(spans, mid, bold, boxWidth, align);
+        if (fits(b)) {
+            best = std::move(b);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best) return std::move(*best);
+    const fonts::Metrics m = fonts::GetMetrics(minPx, bold);
+    const int lines = boxHeight + 0.5f < static_cast<float>(m.height)
+                          ? 0
+                          : 1 + static_cast<int>((boxHeight + 0.5f - static_cast<float>(m.height)) /
+                                                 static_cast<float>(std::max(1, m.lineSkip)));
+    return LayoutText(spans, minPx, bold, boxWidth, align, {.breakWords = true, .maxLines = lines});
 }
 
 }  // namespace zentik

@@ -43,11 +43,27 @@ struct TextPiece {
 struct TextBlock {
     std::vector<TextPiece> pieces;
     float width = 0, height = 0;  // of the block: the widest line, the lines' height
+    int px = 0;                   // the font's pixel size it was laid out at
+    bool cut = false;             // lines were left out (the last one shown ends in "…")
+};
+
+// The last resorts of a text that must stay inside its box.
+struct LayoutLimits {
+    bool breakWords = false;  // a word wider than a line breaks between letters
+    int maxLines = -1;        // more lines are left out, the last kept one ends in "…"; -1: any
 };
 
 // Breaks the spans into lines at "\n" and, when maxWidth > 0, between words so that lines
-// fit (a word wider than a line stays whole); aligns each line within maxWidth (or within
-// the widest line). Measures with the font at `px` pixels.
-TextBlock LayoutText(const std::vector<TextSpan>& spans, int px, bool bold, float maxWidth, TextAlign align);
+// fit (a word wider than a line stays whole unless `limits` break it); aligns each line within
+// maxWidth (or within the widest line). Measures with the font at `px` pixels.
+TextBlock LayoutText(const std::vector<TextSpan>& spans, int px, bool bold, float maxWidth, TextAlign align,
+                     const LayoutLimits& limits = {});
+
+// A text fitted into a box of boxWidth × boxHeight pixels, never spilling out of it: wrapped
+// between words at `maxPx`; if the block is still too wide or too tall, laid out at the largest
+// smaller size down to `minPx` at which it fits; at `minPx` long words break between letters,
+// and the lines that still find no room are left out, the last shown ending in "…".
+TextBlock FitText(const std::vector<TextSpan>& spans, int maxPx, int minPx, bool bold, float boxWidth, float boxHeight,
+                  TextAlign align);
 
 }  // namespace zentik
