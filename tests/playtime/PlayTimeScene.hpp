@@ -10,6 +10,7 @@
 #include "frame/Chasy.hpp"
 #include "frame/Dnevnik.hpp"
 #include "parent/ParentControl.hpp"
+#include "platform/render/Button.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/SystemServices.hpp"
 #include "support/TestWorld.hpp"
@@ -59,7 +60,13 @@ protected:
     void PassGate() {
         ASSERT_TRUE(AdvanceUntil([&] { return shown("okoshko"); }, 2));
         w.Advance(0.8);
-        w.Tap("massivKnopok" + std::to_string(ParentControl::instance->pravilnayaKnopka));
+        // Answers are held, as a grown-up does, not tapped.
+        const std::string name = "massivKnopok" + std::to_string(ParentControl::instance->pravilnayaKnopka);
+        GameObject* o = w->Find(name);
+        ASSERT_TRUE(o) << name;
+        const auto* hold = o->GetComponent<HoldButton>();
+        ASSERT_TRUE(hold) << name << " is held, not tapped";
+        w.Hold(name, hold->holdSeconds + 0.05);
         w.Advance(2);
     }
 
