@@ -66,7 +66,17 @@ struct Screen {
     int height = 1080;
     // The part of the screen clear of notches and cut-outs; none: the whole screen.
     std::optional<ScreenRect> safe = std::nullopt;
+    // Pixels per inch of the display, where it is known (the display says so, or --dpi or the
+    // "dpi" setting); 0: not known, and nothing is sized by it.
+    float dpi = 0;
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    // Screen pixels in a millimetre: from the density where it is known, else as if the
+    // screen's short side were 12 cm (a tablet), which keeps distances a share of the screen.
+    float pixelsPerMillimetre() const {
+        if (dpi > 0) return dpi / 25.4f;
+        const int shortSide = width < height ? width : height;
+        return shortSide > 0 ? static_cast<float>(shortSide) / 120.0f : 1.0f;
+    }
     ScreenRect safeArea() const {
         return safe ? *safe : ScreenRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
     }
