@@ -77,6 +77,16 @@ struct Screen {
         const int shortSide = width < height ? width : height;
         return shortSide > 0 ? static_cast<float>(shortSide) / 120.0f : 1.0f;
     }
+    // The smallest side a child's target may have on this screen, in pixels: 12 mm on a phone
+    // (a short side of 70 mm or less), 20 mm on a tablet (120 mm or more), in proportion in
+    // between; 0 where the density is not known (the scenes' own sizes stand).
+    float minTargetPixels() const {
+        if (dpi <= 0) return 0;
+        const float perMm = dpi / 25.4f;
+        const float shortMm = static_cast<float>(width < height ? width : height) / perMm;
+        const float t = shortMm <= 70 ? 0.0f : shortMm >= 120 ? 1.0f : (shortMm - 70) / 50;
+        return (12 + 8 * t) * perMm;
+    }
     ScreenRect safeArea() const {
         return safe ? *safe : ScreenRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
     }
