@@ -40,7 +40,8 @@ void FingerColumn::Apply() {
     const auto& children = gameObject().children();
     const int n = static_cast<int>(children.size());
     if (n == 0 || step <= 0) return;
-    // As many rows as fit (at least one), then the columns needed, then the rows shared evenly.
+    // As many rows as fit (at least one), then the columns needed, then the rows shared evenly:
+    // each column from the top down, so that they stay clear of the picture's lower part.
     const int fit = std::max(1, static_cast<int>(std::floor((top - bottom - size) / step + 1e-4f)) + 1);
     const int columns = (n + fit - 1) / fit;
     const int rows = (n + columns - 1) / columns;

@@ -4,7 +4,8 @@
 // edge) that a child's finger can hit on this screen: each child is scaled up until its target
 // is at least Screen::minTargetPixels across, and where the taller column would no longer fit
 // between `top` and `bottom`, it wraps into further columns, `inward` from the edge, filled
-// evenly. At scale 1 (a large screen, or one of unknown density) the column is exactly the
+// evenly from the top (the buttons along the top of the screen keep to the corners and the
+// middle, clear of the columns). At scale 1 (a large screen, or one of unknown density) the column is exactly the
 // scene's: the first child's target touches `top`, the next ones `spacing` lower. The column
 // keeps clear of a notch or cut-out on its edge: it moves inward by the part of the screen
 // outside the safe area on that side. Applied once, when created.

@@ -80,6 +80,10 @@ TEST_F(CarouselSwipe, ShortUpwardOrButtonBorneSlidesTurnNothing) {
     const Vec2 next = w->Find("nextButton")->GetComponent<PointerTarget>()->ScreenCenter();
     Slide(next, next - Vec2(700, 0));
     EXPECT_EQ(gm().tekushayaCifra, 0) << "a finger that landed on a button keeps to the button, lifted off it";
+    w.Tap("settingsButton");
+    ASSERT_TRUE(w->Find("PanelNastroek"));
+    Slide(kRight, kLeft);
+    EXPECT_EQ(gm().tekushayaCifra, 0) << "a slide on an open window";
 }
 
 }  // namespace
