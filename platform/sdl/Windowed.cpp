@@ -388,8 +388,9 @@ private:
         const int display = SDL_GetWindowDisplayIndex(window_);
         float ddpi = 0, hdpi = 0, vdpi = 0;
         if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0) return;
-        // SDL reports dots per inch of the window's points; the screen counts pixels.
-        const float dpi = (hdpi > 0 && vdpi > 0 ? (hdpi + vdpi) / 2 : ddpi) * scale_.y;
+        // X11 and Wayland answer from the output's mode in pixels and its size in millimetres
+        // (under Xvfb only with SDL_VIDEO_X11_XRANDR=0 and its -dpi); --dpi mends a wrong answer.
+        const float dpi = hdpi > 0 && vdpi > 0 ? (hdpi + vdpi) / 2 : ddpi;
         if (dpi >= 50 && dpi <= 1000) {
             world_.screen().dpi = dpi;
             LogInfo("the display says " + std::to_string(std::lround(dpi)) + " pixels per inch");
