@@ -1,8 +1,10 @@
 #include "colouring/KistCont.hpp"
 
 #include "colouring/Kisti.hpp"
+#include "colouring/RaskrasMenya.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
 
 namespace zentik {
 
@@ -17,7 +19,21 @@ Routine KistCont::Poyavitsya() {
     Tween::Scale(gameObject(), {1, 1, 1}, 0.2f).Delay(static_cast<float>(kistColor) * 0.2f);
 }
 
-void KistCont::OnPointerDown(const PointerEvent&) {
+void KistCont::OnPointerUp(const PointerEvent& e) {
+    if (e.cancelled || Kisti::RestingHand(e)) return;
+    GameObject* under = world().input().HitTest(e.screen);
+    if (under == &gameObject()) {
+        Vzyat();
+        return;
+    }
+    // Dragged onto an area: this brush colours it, as if each had been tapped in turn.
+    RaskrasMenya* area = under ? under->GetComponent<RaskrasMenya>() : nullptr;
+    if (!area) return;
+    Vzyat();
+    area->Najali();
+}
+
+void KistCont::Vzyat() {
     Kisti* book = Kisti::instance.get();
     if (!book || book->predKist.get() == &gameObject()) return;
     if (GameObject* inHand = book->predKist.get()) Tween::MoveLocalY(*inHand, 0, 0.3f);

@@ -14,7 +14,11 @@ public:
     int kistColor = 0;  // "brush colour": the brush's digit
 
     void Start() override;
-    void OnPointerDown(const PointerEvent& e) override;
+    // The book acts when the finger lifts, not when it lands, so that a hand resting on the
+    // screen picks nothing up: lifted on the brush, it is picked up; dragged from the brush onto
+    // an area, it is picked up and the area is pressed with it (as a tap on each would).
+    void OnPointerUp(const PointerEvent& e) override;
+    void Vzyat();          // "take": into the hand (nothing if it is there already)
     void VernisNaMesto();  // "go back to your place"
 
     static constexpr float kLifted = 0.5f;  // local y while in hand; 0 at rest

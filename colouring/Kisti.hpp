@@ -35,11 +35,15 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void ObnovitClick();             // "refresh": the current picture white again
-    void OtkritScenu();              // "open scene": home to the main screen, with the fade
-    void SleduyushayaKartinka();     // "next picture" (wraps around)
-    void PredidushayaKartinka();     // "previous picture" (wraps around)
-    void PlayCifru(int cifra);       // "play digit": says a digit's name, over whatever plays
+    void ObnovitClick();          // "refresh": the current picture white again
+    void OtkritScenu();           // "open scene": home to the main screen, with the fade
+    void SleduyushayaKartinka();  // "next picture" (wraps around)
+    void PredidushayaKartinka();  // "previous picture" (wraps around)
+    void PlayCifru(int cifra);    // "play digit": says a digit's name, over whatever plays
+    // A press that stayed where it landed for half a second or more before it lifted or slid
+    // away is a hand resting on the screen, not a tap: neither brushes nor areas act on it.
+    static constexpr float kRestingSeconds = 0.5f;
+    static bool RestingHand(const PointerEvent& e) { return e.stillSeconds >= kRestingSeconds; }
     void ProveritFinishRaskraski();  // "check the colouring's finish": an area was coloured
     void NajaliOkoshkoZakrit();      // "close pressed" on the rate window
     void NajaliOcenit();             // "rate pressed" on the rate window: asks the arithmetic gate

@@ -27,7 +27,11 @@ void RaskrasMenya::Start() {
     if (GameObject* label = Label()) startScale = label->transform.localScale;
 }
 
-void RaskrasMenya::OnPointerDown(const PointerEvent&) {
+void RaskrasMenya::OnPointerClick(const PointerEvent& e) {
+    if (!Kisti::RestingHand(e)) Najali();
+}
+
+void RaskrasMenya::Najali() {
     Kisti* book = Kisti::instance.get();
     if (!book || book->tekColor != moyaCifra || raskrashen) return;
     raskrashen = true;

@@ -20,7 +20,10 @@ public:
     std::vector<Ref<GameObject>> svyazKartinki;  // "linked pictures": coloured with this one
 
     void Start() override;
-    void OnPointerDown(const PointerEvent& e) override;
+    // A tap: the finger lifted on the area (a resting hand colours nothing).
+    void OnPointerClick(const PointerEvent& e) override;
+    // "Pressed": the area is coloured if the brush in hand has its digit and it is not yet.
+    void Najali();
 
     void RaskrasitObject();       // "colour the object": its colour, the label away
     void Ochistit();              // "clear": white again, the label back

@@ -1,5 +1,6 @@
 #include "frame/GameManager.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "frame/Fading.hpp"
@@ -12,6 +13,7 @@
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Button.hpp"
+#include "platform/render/Canvas.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Localization.hpp"
@@ -88,10 +90,46 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    FollowSwipe();
     if (!world().input().backPressed()) return;
     // The back key closes an open window first; it quits only from the bare main screen, and
     // never in a kiosk, which is left only through the about window's quit button.
     if (!Okoshko::ZakritPoslednee() && !world().system().settings().kiosk) world().system().Quit();
+}
+
+// A finger that lands on the level (not on a button or a window) and slides sideways by a
+// swipe's length turns the carousel one level, as a click on the next or back button would:
+// with its sound, and only when that button could be clicked (shown, not faded out for a
+// narration, no move under way). The finger's press is taken from the prop it landed on, so
+// a swipe taps nothing; a finger that does not slide far is a tap as before.
+void GameManager::FollowSwipe() {
+    Input& in = world().input();
+    const Touch* touch = nullptr;
+    for (const Touch& t : in.touches()) {
+        if (swipeTouch_ < 0 && t.phase == TouchPhase::Began) {
+            GameObject* under = in.HitTest(t.position);
+            UiFrame frame;
+            if (under && ComputeUiFrame(*under, frame)) continue;  // a button's or a window's
+            swipeTouch_ = t.id;
+            swipeFrom_ = t.position;
+            swiped_ = false;
+        }
+        if (t.id == swipeTouch_) touch = &t;
+    }
+    if (!touch) {
+        swipeTouch_ = -1;  // gone without an end (the scene changed under it)
+        return;
+    }
+    const Vec2 d = touch->position - swipeFrom_;
+    const float length = kSwipeMillimetres * world().screen().pixelsPerMillimetre();
+    if (!swiped_ && std::abs(d.x) >= length && std::abs(d.x) > 2 * std::abs(d.y)) {
+        swiped_ = true;  // one level a swipe, however far the finger goes on
+        in.TakeOver(swipeTouch_);
+        GameObject* button = (d.x < 0 ? nextButton : backButton).get();
+        Button* b = button && button->activeInHierarchy() ? button->GetComponent<Button>() : nullptr;
+        if (b) b->OnPointerClick(in.MakeEvent(swipeTouch_, touch->position));
+    }
+    if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Cancelled) swipeTouch_ = -1;
 }
 
 std::vector<GameObject*> GameManager::HideableButtons() const {

@@ -71,6 +71,14 @@ private:
     // A restart cancels every tween, the strip's and the title's too: finish what they were
     // for, so that the carousel rests at the level it was going to.
     void SettleInterruptedMove();
+    void FollowSwipe();
+
+    // How far a finger slides sideways to turn the carousel: 12 mm, a short flick of a small
+    // finger (on a screen of unknown density, a tenth of its short side).
+    static constexpr float kSwipeMillimetres = 12;
+    int swipeTouch_ = -1;  // the touch that may become a swipe; -1: none
+    Vec2 swipeFrom_{0, 0};
+    bool swiped_ = false;  // that touch has turned the carousel already
 };
 
 }  // namespace zentik

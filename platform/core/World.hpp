@@ -66,7 +66,27 @@ struct Screen {
     int height = 1080;
     // The part of the screen clear of notches and cut-outs; none: the whole screen.
     std::optional<ScreenRect> safe = std::nullopt;
+    // Pixels per inch of the display, where it is known (the display says so, or --dpi or the
+    // "dpi" setting); 0: not known, and nothing is sized by it.
+    float dpi = 0;
     float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    // Screen pixels in a millimetre: from the density where it is known, else as if the
+    // screen's short side were 12 cm (a tablet), which keeps distances a share of the screen.
+    float pixelsPerMillimetre() const {
+        if (dpi > 0) return dpi / 25.4f;
+        const int shortSide = width < height ? width : height;
+        return shortSide > 0 ? static_cast<float>(shortSide) / 120.0f : 1.0f;
+    }
+    // The smallest side a child's target may have on this screen, in pixels: 12 mm on a phone
+    // (a short side of 70 mm or less), 20 mm on a tablet (120 mm or more), in proportion in
+    // between; 0 where the density is not known (the scenes' own sizes stand).
+    float minTargetPixels() const {
+        if (dpi <= 0) return 0;
+        const float perMm = dpi / 25.4f;
+        const float shortMm = static_cast<float>(width < height ? width : height) / perMm;
+        const float t = shortMm <= 70 ? 0.0f : shortMm >= 120 ? 1.0f : (shortMm - 70) / 50;
+        return (12 + 8 * t) * perMm;
+    }
     ScreenRect safeArea() const {
         return safe ? *safe : ScreenRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
     }

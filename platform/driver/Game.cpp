@@ -39,6 +39,8 @@ std::string Game::Boot() {
     w.random().Seed(options_.seed);
     if (options_.now) w.system().SetClockForTests(options_.now);
     w.screen() = {options_.width, options_.height};
+    // The density the screen is sized by where the display does not say (the window asks it).
+    w.screen().dpi = options_.dpi > 0 ? options_.dpi : w.system().settings().dpi;
     w.scenes().deterministic = options_.headless;
 
     for (const auto& problem : w.localization().LoadTables(w.resources().roots())) LogWarning(problem);

@@ -30,6 +30,8 @@ const char* const kUsage =
     "  --assets DIR      an asset folder searched before the game's own (docs/trace.md)\n"
     "  --monkey EVENTS   with --headless: play that many seeded random events (docs/reliability.md)\n"
     "  --now DATE        the game's clock stands at this local time, e.g. 2027-01-05T10:00:00\n"
+    "  --dpi N           the screen's pixels per inch, for a display that does not say or says\n"
+    "                    wrong (the buttons are sized to a child's finger from it)\n"
     "  --help            this text\n"
     "  --version         the game's version\n";
 
@@ -134,6 +136,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.width = w;
             o.height = h;
             o.sizeGiven = true;
+        } else if (a == "--dpi") {
+            if (!value(v)) return std::nullopt;
+            char* rest = nullptr;
+            o.dpi = std::strtof(v.c_str(), &rest);
+            if (v.empty() || *rest || !(o.dpi >= 20 && o.dpi <= 2000)) {
+                error = "--dpi wants the screen's pixels per inch, a number from 20 to 2000";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             try {

@@ -2,7 +2,7 @@
 // The game's command line.
 //   zentik [--fullscreen | --windowed] [--size WxH] [--lang NAME] [--mute] [--kiosk] [--data-dir DIR]
 //          [--headless] [--script FILE] [--trace FILE] [--scene NAME] [--seed N] [--assets DIR]
-//          [--monkey EVENTS] [--now YYYY-MM-DDTHH:MM:SS] [--help] [--version]
+//          [--monkey EVENTS] [--now YYYY-MM-DDTHH:MM:SS] [--dpi N] [--help] [--version]
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -30,6 +30,9 @@ struct Options {
     int width = 1920, height = 1080;
     bool sizeGiven = false;
     uint64_t seed = 20261223;
+    // --dpi N: the screen's pixels per inch, over what the display says (and the "dpi" setting),
+    // for a display that reports none or a wrong one; 0: not given.
+    float dpi = 0;
     // The local date and time the game's clock stands at (the system services' pinned clock),
     // so that a run can play "three days later"; none: the real clock.
     std::optional<std::time_t> now;

@@ -27,9 +27,9 @@ struct Verb {
     int minArgs, maxArgs;
     bool numeric;
 };
-const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},  {"tap-at", 2, 2, true}, {"swipe", 4, 6, true},
-                       {"key", 1, 1, false},  {"lang", 1, 1, false}, {"dump", 1, 1, false},  {"shot", 1, 1, false},
-                       {"quit", 0, 0, false}, {"hold", 2, 2, false}};
+const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},  {"tap-at", 2, 2, true},    {"swipe", 4, 6, true},
+                       {"key", 1, 1, false},  {"lang", 1, 1, false}, {"dump", 1, 1, false},     {"shot", 1, 1, false},
+                       {"quit", 0, 0, false}, {"hold", 2, 2, false}, {"multi-tap", 4, 4, true}, {"drag", 4, 5, true}};
 }  // namespace
 
 bool LoadScriptFile(const std::string& file, std::vector<ScriptCommand>& out) {
@@ -98,6 +98,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 }
             }
             if (c.verb == "wait" && c.numbers[0] < 0) return fail("cannot wait a negative time");
+            if ((c.verb == "swipe" || c.verb == "drag") && c.numbers.size() > 4 && c.numbers[4] < 0)
+                return fail("cannot move for a negative time");
+            if (c.verb == "swipe" && c.numbers.size() > 5 && c.numbers[5] < 0)
+                return fail("cannot rest for a negative time");
         }
         if (c.verb == "hold") {  // an object, then the seconds the finger stays down
             try {
@@ -131,6 +135,20 @@ bool ScriptRunner::Tap(float x, float y) {
     world_.input().PointerUp(0, {x, y});
     Advance(1.0 / 60.0);
     return true;
+}
+
+void ScriptRunner::Finger(FingerPhase phase, int id, Vec2 screen) {
+    if (finger) {
+        finger(phase, id, screen);
+        return;
+    }
+    Input& in = world_.input();
+    if (phase == FingerPhase::Down)
+        in.PointerDown(id, screen);
+    else if (phase == FingerPhase::Move)
+        in.PointerMove(id, screen);
+    else
+        in.PointerUp(id, screen);
 }
 
 bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
@@ -176,6 +194,26 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
             Advance(1.0 / 60.0);
         }
         world_.input().PointerUp(0, b);
+        Advance(1.0 / 60.0);
+    } else if (c.verb == "multi-tap") {
+        const Vec2 a{c.numbers[0], c.numbers[1]}, b{c.numbers[2], c.numbers[3]};
+        Finger(FingerPhase::Down, 0, a);
+        Finger(FingerPhase::Down, 1, b);
+        Advance(1.0 / 60.0);
+        Finger(FingerPhase::Up, 0, a);
+        Finger(FingerPhase::Up, 1, b);
+        Advance(1.0 / 60.0);
+    } else if (c.verb == "drag") {
+        const Vec2 a{c.numbers[0], c.numbers[1]}, b{c.numbers[2], c.numbers[3]};
+        const float seconds = c.numbers.size() > 4 ? c.numbers[4] : 0.5f;
+        const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+        Finger(FingerPhase::Down, 0, a);
+        Advance(1.0 / 60.0);
+        for (int i = 1; i <= frames; ++i) {
+            Finger(FingerPhase::Move, 0, a + (b - a) * (static_cast<float>(i) / static_cast<float>(frames)));
+            Advance(1.0 / 60.0);
+        }
+        Finger(FingerPhase::Up, 0, b);
         Advance(1.0 / 60.0);
     } else if (c.verb == "key") {
         world_.input().Back();

@@ -5,6 +5,8 @@
 //   tap-at X Y            the same at a screen point (pixels from the top-left)
 //   hold NAME-OR-PATH S   press on the object's centre, keep the finger down S seconds, release
 //   swipe X1 Y1 X2 Y2 [SECONDS [REST]]   press, rest REST s (default 0), move, release (default 0.25 s)
+//   multi-tap X1 Y1 X2 Y2 two fingers down in one frame, up one frame later
+//   drag X1 Y1 X2 Y2 [SECONDS]    one finger down, moved every frame, lifted (default 0.5 s)
 //   key back              the back key (Escape)
 //   lang NAME             switch the language
 //   dump NAME-OR-PATH     write the object's state to the trace
@@ -14,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Math.hpp"
 
 namespace zentik {
 
@@ -44,6 +48,11 @@ public:
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // Runs one frame (the driver's step, which may also draw).
     std::function<void()> stepFrame;
+    // How a scripted finger reaches the game (multi-tap, drag): the windowed driver hands it to
+    // the system's event queue as a real touch would come; unset, it goes to the input as
+    // pointer `finger`.
+    enum class FingerPhase { Down, Move, Up };
+    std::function<void(FingerPhase phase, int finger, Vec2 screen)> finger;
     // Runs a command; returns false (and sets `error`) when the run must stop with a failure.
     bool Run(const ScriptCommand& c, std::string& error);
     bool quit() const { return quit_; }
@@ -52,6 +61,7 @@ public:
 
 private:
     bool Tap(float x, float y);
+    void Finger(FingerPhase phase, int finger, Vec2 screen);
     World& world_;
     bool quit_ = false;
 };

@@ -65,15 +65,30 @@ void Input::PointerUp(int id, Vec2 s) { queue_.push_back({Kind::Up, id, s}); }
 void Input::PointerCancel(int id) { queue_.push_back({Kind::Cancel, id, pointer_}); }
 void Input::Back() { queue_.push_back({Kind::Back, 0, pointer_}); }
 
+void Input::CancelAll() {
+    // The pointers down once the events already queued have been seen.
+    std::vector<int> down;
+    for (const Touch& t : touches_)
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled) down.push_back(t.id);
+    for (const Raw& r : queue_) {
+        if (r.kind == Kind::Down && std::find(down.begin(), down.end(), r.id) == down.end()) down.push_back(r.id);
+        if (r.kind == Kind::Up || r.kind == Kind::Cancel) std::erase(down, r.id);
+    }
+    for (int id : down) PointerCancel(id);
+}
+
+float Input::TapSlop() const { return 3.0f * world_.screen().pixelsPerMillimetre(); }
+
 void Input::TakeOver(int id) {
     auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == id; });
     if (press == presses_.end()) return;
-    Ref<GameObject> pressed = press->target;
+    const Press taken = *press;
     presses_.erase(press);
-    GameObject* target = pressed.get();
-    if (!target || !target->activeInHierarchy()) return;
-    const PointerEvent e = MakeEvent(id, pointer_);
-    for (size_t i = 0; pressed && i < target->components().size(); ++i) target->components()[i]->OnPointerUp(e);
+    GameObject* target = taken.target.get();
+    if (taken.joined || !target || !target->activeInHierarchy()) return;
+    Ref<GameObject> keep = taken.target;
+    const PointerEvent e = MakeEndEvent(taken, pointer_, true);
+    for (size_t i = 0; keep && i < target->components().size(); ++i) target->components()[i]->OnPointerUp(e);
 }
 
 PointerEvent Input::MakeEvent(int id, Vec2 screen) const {
@@ -81,6 +96,15 @@ PointerEvent Input::MakeEvent(int id, Vec2 screen) const {
     e.pointerId = id;
     e.screen = screen;
     if (Camera* cam = world_.mainCamera()) e.world = Vec2(cam->ScreenToWorld(screen));
+    return e;
+}
+
+PointerEvent Input::MakeEndEvent(const Press& p, Vec2 screen, bool cancelled) const {
+    PointerEvent e = MakeEvent(p.id, screen);
+    const double now = world_.time();
+    e.heldSeconds = static_cast<float>(now - p.downTime);
+    e.stillSeconds = static_cast<float>((p.movedTime >= 0 ? p.movedTime : now) - p.downTime);
+    e.cancelled = cancelled;
     return e;
 }
 
@@ -103,6 +127,21 @@ GameObject* Input::HitTest(Vec2 screen) const {
     return best;
 }
 
+// The end of a press: its object's pointer-up, and a click when it was lifted over the object.
+void Input::EndPress(const Raw& r) {
+    auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == r.id; });
+    if (press == presses_.end()) return;
+    const Press ended = *press;
+    presses_.erase(press);
+    GameObject* target = ended.target.get();
+    if (ended.joined || !target || !target->activeInHierarchy()) return;
+    Ref<GameObject> pressed = ended.target;
+    const PointerEvent e = MakeEndEvent(ended, r.pos, r.kind == Kind::Cancel);
+    for (size_t i = 0; pressed && i < target->components().size(); ++i) target->components()[i]->OnPointerUp(e);
+    if (r.kind == Kind::Up && pressed && HitTest(r.pos) == target)
+        for (size_t i = 0; pressed && i < target->components().size(); ++i) target->components()[i]->OnPointerClick(e);
+}
+
 void Input::Dispatch() {
     // Touches ended last frame are gone; the others are stationary until they move.
     std::erase_if(touches_,
@@ -120,9 +159,11 @@ void Input::Dispatch() {
                 break;
             case Kind::Down: {
                 pointer_ = r.pos;
-                held_ = true;
                 downThisFrame_ = true;
-                if (touch == touches_.end()) touches_.push_back({r.id, TouchPhase::Began, r.pos});
+                if (touch == touches_.end())
+                    touches_.push_back({r.id, TouchPhase::Began, r.pos});
+                else
+                    *touch = {r.id, TouchPhase::Began, r.pos};  // a down without its up: a new touch
                 GameObject* target = HitTest(r.pos);
                 if (Trace::enabled())
                     Trace::Emit("tap", {{"x", r.pos.x},
@@ -131,46 +172,46 @@ void Input::Dispatch() {
                                          target ? nlohmann::ordered_json(target->path()) : nlohmann::ordered_json()}});
                 std::erase_if(presses_, [&](const Press& p) { return p.id == r.id; });
                 if (!target) break;
-                presses_.push_back({r.id, target->ref()});
+                const bool joined = std::any_of(presses_.begin(), presses_.end(),
+                                                [&](const Press& p) { return !p.joined && p.target.get() == target; });
+                presses_.push_back({r.id, target->ref(), world_.time(), r.pos, -1, joined});
+                if (joined) break;
                 const PointerEvent e = MakeEvent(r.id, r.pos);
                 Ref<GameObject> keep = target->ref();
                 for (size_t i = 0; keep && i < target->components().size(); ++i)
                     target->components()[i]->OnPointerDown(e);
                 break;
             }
-            case Kind::Move:
+            case Kind::Move: {
                 pointer_ = r.pos;
                 if (touch != touches_.end()) {
                     touch->position = r.pos;
                     if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
                 }
-                break;
-            case Kind::Up:
-            case Kind::Cancel: {
-                pointer_ = r.pos;
-                held_ = false;
-                upThisFrame_ = true;
-                if (touch != touches_.end()) {
-                    touch->position = r.pos;
-                    touch->phase = r.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
-                }
                 auto press =
                     std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == r.id; });
-                if (press == presses_.end()) break;
-                Ref<GameObject> pressed = press->target;
-                presses_.erase(press);
-                GameObject* target = pressed.get();
-                if (!target || !target->activeInHierarchy()) break;
-                const PointerEvent e = MakeEvent(r.id, r.pos);
-                for (size_t i = 0; pressed && i < target->components().size(); ++i)
-                    target->components()[i]->OnPointerUp(e);
-                if (r.kind == Kind::Up && pressed && HitTest(r.pos) == target)
-                    for (size_t i = 0; pressed && i < target->components().size(); ++i)
-                        target->components()[i]->OnPointerClick(e);
+                if (press != presses_.end() && press->movedTime < 0 && glm::length(r.pos - press->downPos) > TapSlop())
+                    press->movedTime = world_.time();
+                break;
+            }
+            case Kind::Up:
+            case Kind::Cancel: {
+                // A cancel is where the finger last was; an up, where it lifted.
+                pointer_ = r.kind == Kind::Up || touch == touches_.end() ? r.pos : touch->position;
+                upThisFrame_ = true;
+                if (touch != touches_.end()) {
+                    touch->position = pointer_;
+                    touch->phase = r.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
+                }
+                EndPress({r.kind, r.id, pointer_});
                 break;
             }
         }
     }
+    // Held while any pointer is down (one finger lifting leaves the other holding).
+    held_ = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
+    });
 }
 
 }  // namespace zentik

@@ -92,6 +92,8 @@ public:
     void PointerMove(int id, Vec2 screen);
     void PointerUp(int id, Vec2 screen);
     void PointerCancel(int id);
+    // Every pointer that is down is cancelled (the window lost the focus): no click comes of them.
+    void CancelAll();
     void Back();
     // Takes a pointer's press away from the object it landed on (a scroll view has begun to
     // drag): the object gets its pointer-up now, and the release will be no click.
@@ -109,6 +111,8 @@ public:
 
     // The top-most object with a hit shape under the screen point (ignoring inactive ones).
     GameObject* HitTest(Vec2 screen) const;
+    // How far a finger may wander and still count as resting where it landed: 3 mm.
+    float TapSlop() const;
     PointerEvent MakeEvent(int id, Vec2 screen) const;
 
 private:
@@ -121,10 +125,19 @@ private:
     World& world_;
     std::vector<Raw> queue_;
     std::vector<Touch> touches_;
+    // A pointer that went down on an object. Only the first pointer on an object presses it:
+    // a second finger landing on an object already held (two hands on one button) is `joined`
+    // and gets no events of its own, so the object is clicked once however many fingers it has.
     struct Press {
         int id;
         Ref<GameObject> target;
+        double downTime = 0;
+        Vec2 downPos{0, 0};
+        double movedTime = -1;  // when it first slid further than the slop; -1: not yet
+        bool joined = false;
     };
+    void EndPress(const Raw& r);
+    PointerEvent MakeEndEvent(const Press& p, Vec2 screen, bool cancelled) const;
     std::vector<Press> presses_;
     Vec2 pointer_{0, 0};
     bool held_ = false, downThisFrame_ = false, upThisFrame_ = false, back_ = false;

@@ -1,5 +1,6 @@
 #include "platform/render/Canvas.hpp"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Registry.hpp"
@@ -10,6 +11,8 @@ namespace zentik {
 ZENTIK_REGISTER(Canvas) {
     t.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
 }
+
+ZENTIK_REGISTER(FingerSized) { t.field("targetSize", &FingerSized::targetSize); }
 
 ZENTIK_REGISTER(RectTransform) {
     t.field("anchorMin", &RectTransform::anchorMin)
@@ -84,6 +87,21 @@ bool ComputeUiFrame(const GameObject& o, UiFrame& out) {
     out.toScreen = p.toScreen * glm::translate(Mat4(1.0f), Vec3(origin, 0)) * glm::mat4_cast(t.localRotation) *
                    glm::scale(Mat4(1.0f), t.localScale);
     out.canvas = p.canvas;
+    if (const auto* sized = o.GetComponent<FingerSized>(); sized && sized->enabled() && sized->targetSize > 0) {
+        const float need = o.world().screen().minTargetPixels();
+        const float has = sized->targetSize * std::min(out.pixelsPerUnitX(), out.pixelsPerUnitY());
+        float zoom = has > 0 && need > has ? need / has : 1.0f;
+        const bool stretched = anchorMin != anchorMax;
+        if (!stretched && zoom > 1 && extent.x > 0 && extent.y > 0)
+            zoom = std::max(1.0f, std::min({zoom, span.x / extent.x, span.y / extent.y}));
+        if (zoom > 1) {
+            out.toScreen = out.toScreen * glm::scale(Mat4(1.0f), Vec3(zoom, zoom, 1));
+            if (stretched) {
+                out.min /= zoom;
+                out.max /= zoom;
+            }
+        }
+    }
     return true;
 }
 

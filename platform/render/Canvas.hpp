@@ -43,6 +43,20 @@ public:
     Vec2 size{100, 100};
 };
 
+// Grows a user-interface element so that the targets laid out in it are at least a child's
+// finger wide on this screen (Screen::minTargetPixels); `targetSize` is the side, in canvas
+// pixels, of the smallest target in it. A stretched element (anchors apart, such as the safe
+// area's panel) keeps its place on the screen and zooms what is inside: its children's sizes and
+// their offsets from its edges grow together, so the layout keeps its shape with less room
+// around it. An element of a fixed size (a window) grows about its pivot, but never past its
+// parent's rectangle. Never smaller than the scene made it; where the density is not known,
+// nothing changes.
+class FingerSized : public Component {
+    ZENTIK_COMPONENT(FingerSized, Component)
+public:
+    float targetSize = 150;
+};
+
 // An element's rectangle, worked out from the canvas down.
 struct UiFrame {
     Mat4 toScreen{1.0f};        // element units (origin at the pivot) → screen pixels, z dropped

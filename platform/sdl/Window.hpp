@@ -14,6 +14,9 @@ class Game;
 struct WindowServices {
     // The speakers; nullptr (or unset) runs silent with the same timing.
     std::function<std::unique_ptr<AudioDevice>()> openSoundDevice;
+    // Called at the start of every scripted frame, before the window reads its events: the
+    // tests push the events a touch screen would send (SDL_PushEvent) from here.
+    std::function<void()> beforeFrame;
 };
 
 // Runs the game (or its --script) in a window until it quits. Returns the exit code.

@@ -67,9 +67,10 @@ public:
     // object; a scripted run draws every frame complete.
     std::string Open(bool freeRun) {
         const Options& o = game_.options();
-        // Mouse clicks also arrive as touches (that is how tests under Xvfb reach the touch
-        // path); each is handled once, see Pump.
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+        // SDL copies touches as mouse events, and may copy the mouse as touches: Pump drops
+        // both kinds of copy, so that each press is handled once. Fingers reach the game only as
+        // finger events (the tests push them, Xvfb having no touch device).
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // A kiosk is not closed from its window either (see Pump); a quit signal still ends it.
@@ -127,6 +128,7 @@ public:
         drawer_ = std::make_unique<sdl::Renderer>(renderer_, freeRun);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         UpdateScreen();
+        UpdateDensity();
         // The scene's sky at once, rather than a black window while the first frame's art is
         // rasterised and its sounds decoded.
         if (const Camera* cam = world_.mainCamera()) {
@@ -202,6 +204,7 @@ public:
 
     // One frame: events, the world's step, drawing, present, then wait out the frame.
     void Frame(float dt) {
+        if (services_.beforeFrame) services_.beforeFrame();
         if (!Advance(dt)) return;
         drawer_->Draw(world_);
         Present();
@@ -238,6 +241,24 @@ public:
 
     bool closed() const { return closed_; }
 
+    // A scripted finger, as the system delivers a real one: a finger event in SDL's queue (of a
+    // touch device of the script's own), read back by Pump at the next frame.
+    void PushFinger(ScriptRunner::FingerPhase phase, int finger, Vec2 screen) {
+        SDL_Event e{};
+        e.type = phase == ScriptRunner::FingerPhase::Down   ? SDL_FINGERDOWN
+                 : phase == ScriptRunner::FingerPhase::Move ? SDL_FINGERMOTION
+                                                            : SDL_FINGERUP;
+        e.tfinger.timestamp = SDL_GetTicks();
+        e.tfinger.touchId = kScriptTouchDevice;
+        e.tfinger.fingerId = finger;
+        const float w = static_cast<float>(std::max(1, world_.screen().width));
+        const float h = static_cast<float>(std::max(1, world_.screen().height));
+        e.tfinger.x = screen.x / w;
+        e.tfinger.y = screen.y / h;
+        e.tfinger.pressure = phase == ScriptRunner::FingerPhase::Up ? 0.0f : 1.0f;
+        SDL_PushEvent(&e);
+    }
+
 private:
     // Frames in a row with nothing moved before the loop may sleep: a component's Update that
     // moves something shows within them. The longest sleep bounds how late an Update that
@@ -247,6 +268,7 @@ private:
     // In full screen the mouse cursor goes after this long without moving (a child taps; the
     // arrow would only sit on the picture), and comes back at the next movement.
     static constexpr Uint64 kCursorIdleMs = 2000;
+    static constexpr SDL_TouchID kScriptTouchDevice = 0x5C121;
 
     // The game's icon for the window (the one the menu entry shows too), from its art.
     void SetIcon() {
@@ -352,18 +374,40 @@ private:
             SDL_RenderSetViewport(renderer_, nullptr);  // the whole output again
             viewport_ = {w, h};
         }
-        world_.screen() = {w, h};
+        world_.screen().width = w;
+        world_.screen().height = h;
         // Mouse positions come in window points; on a high-density screen pixels are finer.
         scale_ = ww > 0 ? Vec2(static_cast<float>(w) / static_cast<float>(ww),
                                static_cast<float>(h) / static_cast<float>(wh))
                         : Vec2(1, 1);
     }
 
-    int FingerSlot(SDL_FingerID finger, bool begin) {
+    // The screen's density in pixels per inch: --dpi, else the "dpi" setting (both already in
+    // the world's screen), else what the display says where that is believable. Unknown stays 0.
+    void UpdateDensity() {
+        const Options& o = game_.options();
+        if (o.dpi > 0 || world_.system().settings().dpi > 0) return;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        float ddpi = 0, hdpi = 0, vdpi = 0;
+        if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0) return;
+        // X11 and Wayland answer from the output's mode in pixels and its size in millimetres
+        // (under Xvfb only with SDL_VIDEO_X11_XRANDR=0 and its -dpi); --dpi mends a wrong answer.
+        const float dpi = hdpi > 0 && vdpi > 0 ? (hdpi + vdpi) / 2 : ddpi;
+        if (dpi >= 50 && dpi <= 1000) {
+            world_.screen().dpi = dpi;
+            LogInfo("the display says " + std::to_string(std::lround(dpi)) + " pixels per inch");
+        }
+    }
+
+    // Each finger is its own pointer, keyed by its touch device and its number there (two
+    // devices both count their fingers from 0). The lowest free pointer id: the first finger is
+    // 0, like the mouse, unless the mouse's button is down.
+    using FingerKey = std::pair<SDL_TouchID, SDL_FingerID>;
+    int FingerSlot(FingerKey finger, bool begin) {
         auto it = fingers_.find(finger);
         if (it != fingers_.end()) return it->second;
         if (!begin) return -1;
-        int slot = 0;  // the lowest free pointer id: the first finger is 0, like the mouse
+        int slot = mouseDown_ ? 1 : 0;
         for (bool used = true; used; ++slot) {
             used = false;
             for (auto& [f, s] : fingers_) used = used || s == slot;
@@ -371,6 +415,15 @@ private:
         }
         fingers_[finger] = slot;
         return slot;
+    }
+
+    // The system took the touches (a gesture of its own, another window came in front, the app
+    // went to the background): every press ends without a click.
+    void CancelPointers() {
+        if (fingers_.empty() && !mouseDown_) return;
+        world_.input().CancelAll();
+        fingers_.clear();
+        mouseDown_ = false;
     }
 
     void Pump() {
@@ -386,6 +439,10 @@ private:
                     // The window's pixels may be gone or stale: draw again even if nothing moved.
                     redraw_ = true;
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen();
+                    if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateDensity();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                        CancelPointers();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE && !kiosk_) closed_ = true;
                     // A window out of sight is a game in the background: its play time stops.
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
@@ -399,6 +456,9 @@ private:
                 case SDL_APP_DIDENTERFOREGROUND:
                     world_.system().SetInBackground(false);
                     break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    CancelPointers();
+                    break;
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                         in.Back();
@@ -408,10 +468,13 @@ private:
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                    if (e.type == SDL_MOUSEBUTTONDOWN) {
                         in.PointerDown(0, Vec2(e.button.x, e.button.y) * scale_);
-                    else
+                        mouseDown_ = true;
+                    } else if (mouseDown_) {
                         in.PointerUp(0, Vec2(e.button.x, e.button.y) * scale_);
+                        mouseDown_ = false;
+                    }
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -426,8 +489,9 @@ private:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
                     if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                    const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                    if (id < 0) break;
+                    const FingerKey key{e.tfinger.touchId, e.tfinger.fingerId};
+                    const int id = FingerSlot(key, e.type == SDL_FINGERDOWN);
+                    if (id < 0) break;  // a finger whose press was cancelled, or never began here
                     const Vec2 p(e.tfinger.x * screen.x, e.tfinger.y * screen.y);
                     if (e.type == SDL_FINGERDOWN)
                         in.PointerDown(id, p);
@@ -435,7 +499,7 @@ private:
                         in.PointerMove(id, p);
                     else {
                         in.PointerUp(id, p);
-                        fingers_.erase(e.tfinger.fingerId);
+                        fingers_.erase(key);
                     }
                     break;
                 }
@@ -467,7 +531,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::Renderer> drawer_;
-    std::map<SDL_FingerID, int> fingers_;
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
+    bool mouseDown_ = false;  // the left button is down: the mouse holds pointer 0
     Vec2 scale_{1, 1};
     glm::ivec2 viewport_{0, 0};
     Uint64 last_ = 0, lastStep_ = 0;
@@ -502,6 +567,9 @@ int RunWindowed(Game& game, const WindowServices& services) {
 
     ScriptRunner runner(w);
     runner.stepFrame = [&window] { window.Frame(Game::kStep); };
+    runner.finger = [&window](ScriptRunner::FingerPhase phase, int finger, Vec2 screen) {
+        window.PushFinger(phase, finger, screen);
+    };
     runner.screenshot = [&window](const std::string& file, std::string& error) { return window.Shot(file, error); };
     return RunScript(runner, commands, scriptFile);
 }

@@ -71,8 +71,15 @@ std::vector<std::string> BuildSettings::Apply(const nlohmann::json& doc, const s
         else
             refuse("kiosk", "true or false");
     }
-    static const char* const known[] = {"storeOrigin",  "packageId",    "siblingPackageId",
-                                        "supportEmail", "catalogueUrl", "kiosk"};
+    if (doc.contains("dpi")) {
+        const auto& v = doc["dpi"];
+        if (v.is_number() && v.get<double>() >= 20 && v.get<double>() <= 2000)
+            dpi = v.get<float>();
+        else
+            refuse("dpi", "a number of pixels per inch from 20 to 2000");
+    }
+    static const char* const known[] = {"storeOrigin", "packageId", "siblingPackageId", "supportEmail", "catalogueUrl",
+                                        "kiosk",       "dpi"};
     for (const auto& [key, value] : doc.items()) {
         bool isKnown = false;
         for (const char* k : known) isKnown = isKnown || key == k;

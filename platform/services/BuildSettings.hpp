@@ -25,6 +25,9 @@ struct BuildSettings {
     std::map<std::string, std::string> catalogueUrl;
     // A kiosk leaves only through the about window's quit button, never by the back key.
     bool kiosk = false;
+    // The screen's pixels per inch, for a display that does not report it or reports it wrong
+    // (--dpi wins over it); 0: what the display says.
+    float dpi = 0;
 
     // Takes every well-formed known key of `doc` over the current values; returns one line for
     // each value refused (and for a document that is not an object), naming `source`.

@@ -202,7 +202,7 @@ TEST_F(ColouringBook, LinkedAreasColourTogetherAndALinkedAreaPressedLaterIsCount
     EXPECT_TRUE(Near(colour("area4b"), other.moyCvet));
     EXPECT_NEAR(label("area4b").GetComponent<SpriteRenderer>()->color.a, 0, 1e-4);
     // Pressed on its own with its brush, a linked area is coloured, flagged and counted.
-    other.OnPointerDown({});
+    other.Najali();
     EXPECT_TRUE(other.raskrashen);
     EXPECT_EQ(book().ujeRaskrasheno, 2);
 }

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "levels/layout/FingerColumn.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.hpp"
+#include "platform/services/Camera.hpp"
+
+namespace zentik {
+
+ZENTIK_REGISTER(FingerColumn) {
+    t.field("targetSize", &FingerColumn::targetSize)
+        .field("spacing", &FingerColumn::spacing)
+        .field("top", &FingerColumn::top)
+        .field("bottom", &FingerColumn::bottom)
+        .field("inward", &FingerColumn::inward);
+}
+
+void FingerColumn::Awake() { Apply(); }
+
+void FingerColumn::Apply() {
+    const Camera* cam = world().mainCamera();
+    const float has = cam ? targetSize * cam->pixelsPerUnit() : 0;
+    const float need = world().screen().minTargetPixels();
+    scale_ = has > 0 && need > has ? need / has : 1.0f;
+    const float size = targetSize * scale_, step = spacing * scale_;
+    const float direction = inward < 0 ? -1.0f : 1.0f;
+    // The screen's width outside the safe area on the column's own edge, in world units.
+    const Screen& screen = world().screen();
+    const ScreenRect safe = screen.safeArea();
+    const float cutPixels = direction > 0 ? safe.x : static_cast<float>(screen.width) - (safe.x + safe.width);
+    float cut = cam && cam->pixelsPerUnit() > 0 ? std::max(0.0f, cutPixels) / cam->pixelsPerUnit() : 0;
+    // A target grown past the column's distance from the edge would hang off the screen.
+    if (cam) {
+        const float edge = cam->transform().position().x - direction * cam->viewWidth() / 2;
+        const float room = std::abs(transform().position().x - edge) + cut;
+        cut += std::max(0.0f, size / 2 + (spacing - targetSize) * scale_ - room);
+    }
+    const auto& children = gameObject().children();
+    const int n = static_cast<int>(children.size());
+    if (n == 0 || step <= 0) return;
+    // As many rows as fit (at least one), then the columns needed, then the rows shared evenly:
+    // each column from the top down, so that they stay clear of the picture's lower part.
+    const int fit = std::max(1, static_cast<int>(std::floor((top - bottom - size) / step + 1e-4f)) + 1);
+    const int columns = (n + fit - 1) / fit;
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i) {
+        Transform& t = children[i]->transform;
+        const float column = static_cast<float>(i / rows), row = static_cast<float>(i % rows);
+        t.localPosition = {(cut + column * step) * direction, top - size / 2 - row * step, t.localPosition.z};
+        t.localScale = {scale_, scale_, t.localScale.z};
+    }
+}
+
+}  // namespace zentik

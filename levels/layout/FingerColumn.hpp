@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Lays its children out as a column of targets (the colouring book's brushes down a screen
+// edge) that a child's finger can hit on this screen: each child is scaled up until its target
+// is at least Screen::minTargetPixels across, and where the taller column would no longer fit
+// between `top` and `bottom`, it wraps into further columns, `inward` from the edge, filled
+// evenly from the top (the buttons along the top of the screen keep to the corners and the
+// middle, clear of the columns). At scale 1 (a large screen, or one of unknown density) the column is exactly the
+// scene's: the first child's target touches `top`, the next ones `spacing` lower. The column
+// keeps clear of a notch or cut-out on its edge: it moves inward by the part of the screen
+// outside the safe area on that side. Applied once, when created.
+#include "platform/core/Registry.hpp"
+
+namespace zentik {
+
+class FingerColumn : public Component {
+    ZENTIK_COMPONENT(FingerColumn, Component)
+public:
+    float targetSize = 1.5f;  // a child's target side at scale 1, world units
+    float spacing = 1.55f;    // between the children's centres at scale 1
+    float top = 2.75f;        // the column's top edge, local y
+    float bottom = -4.95f;    // the lowest a target's edge may reach, local y
+    float inward = 1;         // +1: further columns go right (a left edge), -1: left
+
+    void Awake() override;
+    void Apply();
+    // The scale the children were given (1: as the scene made them).
+    float scale() const { return scale_; }
+
+private:
+    float scale_ = 1;
+};
+
+}  // namespace zentik

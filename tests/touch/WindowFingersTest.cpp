@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fingers through the windowed driver, as a touch screen delivers them: SDL's finger events
+// (and the mouse events SDL makes from them) pushed into the real window, on SDL's dummy video
+// driver, on the main screen. Two hands on one button press it once; a touch the system takes
+// away presses nothing; each touch device counts its own fingers.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "frame/GameManager.hpp"
+#include "platform/driver/Game.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/render/Canvas.hpp"
+#include "platform/sdl/Window.hpp"
+#include "platform/services/Localization.hpp"
+#include "support/TestWorld.hpp"
+
+namespace zentik::testing {
+namespace {
+
+// A run of the game in a window of 1280 x 800 on the dummy video driver, with a script, and
+// SDL events pushed at given frames (from the window's own clock: frame 0 is the first).
+class WindowRun {
+public:
+    using Action = std::function<void(World&)>;
+    std::map<long, std::vector<Action>> at;
+
+    int Run(const std::string& script, const std::string& scene = "Levels") {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        const std::string file = data.file("script.txt");
+        EXPECT_TRUE(files::WriteText(file, script));
+        std::string error;
+        auto options = ParseOptions({"--script", file, "--data-dir", data.path(), "--size", "1280x800", "--lang",
+                                     "English", "--scene", scene, "--mute"},
+                                    error);
+        EXPECT_TRUE(options) << error;
+        game = std::make_unique<Game>(*options);
+        EXPECT_EQ(game->Boot(), "");
+        WindowServices services;
+        services.beforeFrame = [this] {
+            World& w = game->world();
+            auto it = at.find(static_cast<long>(w.frameCount()));
+            if (it != at.end())
+                for (auto& act : it->second) act(w);
+        };
+        return RunWindowed(*game, services);
+    }
+    World& world() { return game->world(); }
+
+    TempDir data;
+    std::unique_ptr<Game> game;
+};
+
+Vec2 CentreOf(World& w, const char* name) {
+    GameObject* o = w.Find(name);
+    EXPECT_TRUE(o) << name;
+    return o ? UiScreenCenter(*o) : Vec2(0, 0);
+}
+
+// A finger event as SDL delivers it: the point as fractions of the window.
+void PushFinger(World& w, Uint32 type, SDL_TouchID device, SDL_FingerID finger, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = p.x / static_cast<float>(w.screen().width);
+    e.tfinger.y = p.y / static_cast<float>(w.screen().height);
+    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    SDL_PushEvent(&e);
+}
+
+// The mouse's copy of a touch (which = SDL_TOUCH_MOUSEID), or a real mouse (which = 0).
+void PushMouseButton(Uint32 type, Uint32 which, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(p.x);
+    e.button.y = static_cast<int>(p.y);
+    SDL_PushEvent(&e);
+}
+
+// A finger down or up as a real touch screen sends it: the finger, then the mouse's copy.
+void Touch(World& w, Uint32 type, SDL_TouchID device, SDL_FingerID finger, const char* object) {
+    const Vec2 p = CentreOf(w, object);
+    PushFinger(w, type, device, finger, p);
+    PushMouseButton(type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, p);
+}
+
+constexpr SDL_TouchID kScreen = 7, kOtherScreen = 8;
+
+std::string Language(WindowRun& run) { return run.world().localization().language(); }
+bool SettingsOpen(WindowRun& run) {
+    GameObject* panel = run.world().Find("PanelNastroek");
+    return panel && panel->activeInHierarchy();
+}
+
+TEST(WindowFingers, OneFingerWithItsMouseCopyPressesOnce) {
+    WindowRun run;
+    run.at[10].push_back([](World& w) { Touch(w, SDL_FINGERDOWN, kScreen, 0, "languageButton"); });
+    run.at[12].push_back([](World& w) { Touch(w, SDL_FINGERUP, kScreen, 0, "languageButton"); });
+    ASSERT_EQ(run.Run("wait 0.5\n"), 0);
+    EXPECT_EQ(Language(run), "Russian") << "English, one step on: not two";
+}
+
+TEST(WindowFingers, TheMouseWithItsTouchCopyClicksOnce) {
+    WindowRun run;
+    auto both = [](World& w, bool down) {
+        const Vec2 p = CentreOf(w, "languageButton");
+        PushMouseButton(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, 0, p);
+        PushFinger(w, down ? SDL_FINGERDOWN : SDL_FINGERUP, SDL_MOUSE_TOUCHID, 0, p);
+    };
+    run.at[10].push_back([&](World& w) { both(w, true); });
+    run.at[12].push_back([&](World& w) { both(w, false); });
+    ASSERT_EQ(run.Run("wait 0.5\n"), 0);
+    EXPECT_EQ(Language(run), "Russian");
+}
+
+TEST(WindowFingers, TwoFingersOnOneButtonPressItOnce) {
+    // Landing together and lifting together, and landing one after the other and lifting in
+    // the other order: one press each time (the second press is a new one).
+    WindowRun run;
+    run.at[10].push_back([](World& w) {
+        Touch(w, SDL_FINGERDOWN, kScreen, 0, "languageButton");
+        Touch(w, SDL_FINGERDOWN, kScreen, 1, "languageButton");
+    });
+    run.at[12].push_back([](World& w) {
+        Touch(w, SDL_FINGERUP, kScreen, 0, "languageButton");
+        Touch(w, SDL_FINGERUP, kScreen, 1, "languageButton");
+    });
+    run.at[20].push_back([](World& w) { Touch(w, SDL_FINGERDOWN, kScreen, 3, "languageButton"); });
+    run.at[22].push_back([](World& w) { Touch(w, SDL_FINGERDOWN, kScreen, 4, "languageButton"); });
+    run.at[24].push_back([](World& w) { Touch(w, SDL_FINGERUP, kScreen, 3, "languageButton"); });
+    run.at[26].push_back([](World& w) { Touch(w, SDL_FINGERUP, kScreen, 4, "languageButton"); });
+    ASSERT_EQ(run.Run("wait 0.7\n"), 0);
+    EXPECT_EQ(Language(run), "Ukrainian") << "English -> Russian -> Ukrainian: two presses, not four";
+}
+
+TEST(WindowFingers, TheScriptsMultiTapIsTwoFingersOnTheFingerPath) {
+    Vec2 p;
+    {  // where the button is on this screen, from the scene laid out headless
+        TestWorld probe;
+        probe->screen() = {1280, 800};
+        probe.Open("Levels");
+        p = CentreOf(*probe, "languageButton");
+    }
+    WindowRun run;
+    const std::string script = "wait 0.2\nmulti-tap " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                               std::to_string(p.x + 20) + " " + std::to_string(p.y + 20) + "\nwait 0.2\n";
+    ASSERT_EQ(run.Run(script), 0);
+    EXPECT_EQ(Language(run), "Russian");
+}
+
+TEST(WindowFingers, TwoFingersOnTwoButtonsPressBoth) {
+    WindowRun run;
+    run.at[10].push_back([](World& w) {
+        Touch(w, SDL_FINGERDOWN, kScreen, 0, "languageButton");
+        Touch(w, SDL_FINGERDOWN, kScreen, 1, "settingsButton");
+    });
+    // (Lifted the other way round, the settings panel would open first and cover the language
+    // button: that finger would then lift on the panel, not on its button.)
+    run.at[12].push_back([](World& w) {
+        Touch(w, SDL_FINGERUP, kScreen, 0, "languageButton");
+        Touch(w, SDL_FINGERUP, kScreen, 1, "settingsButton");
+    });
+    ASSERT_EQ(run.Run("wait 0.5\n"), 0);
+    EXPECT_EQ(Language(run), "Russian");
+    EXPECT_TRUE(SettingsOpen(run));
+}
+
+TEST(WindowFingers, EachTouchDeviceCountsItsOwnFingers) {
+    // Both devices call their first finger 0; mixed up, the second would steal the first's press.
+    WindowRun run;
+    run.at[10].push_back([](World& w) { Touch(w, SDL_FINGERDOWN, kScreen, 0, "languageButton"); });
+    run.at[11].push_back([](World& w) { Touch(w, SDL_FINGERDOWN, kOtherScreen, 0, "settingsButton"); });
+    run.at[13].push_back([](World& w) { Touch(w, SDL_FINGERUP, kScreen, 0, "languageButton"); });
+    run.at[14].push_back([](World& w) { Touch(w, SDL_FINGERUP, kOtherScreen, 0, "settingsButton"); });
+    ASSERT_EQ(run.Run("wait 0.5\n"), 0);
+    EXPECT_EQ(Language(run), "Russian");
+    EXPECT_TRUE(SettingsOpen(run));
+}
+
+TEST(WindowFingers, ATouchTheWindowLosesPressesNothingAndTheNextOneWorks) {
+    WindowRun run;
+    run.at[10].push_back([](World& w) { Touch(w, SDL_FINGERDOWN, kScreen, 0, "languageButton"); });
+    run.at[12].push_back([](World&) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+    });
+    run.at[14].push_back([](World& w) { Touch(w, SDL_FINGERUP, kScreen, 0, "languageButton"); });
+    long pressedAt20 = -1;
+    run.at[20].push_back([&](World& w) {
+        pressedAt20 = w.input().pointerHeld() ? 1 : 0;
+        Touch(w, SDL_FINGERDOWN, kScreen, 0, "settingsButton");
+    });
+    run.at[22].push_back([](World& w) { Touch(w, SDL_FINGERUP, kScreen, 0, "settingsButton"); });
+    ASSERT_EQ(run.Run("wait 0.5\n"), 0);
+    EXPECT_EQ(Language(run), "English") << "the cancelled press clicked nothing";
+    EXPECT_EQ(pressedAt20, 0) << "nothing is left pressed";
+    EXPECT_TRUE(SettingsOpen(run)) << "the next touch is a tap as ever";
+}
+
+TEST(WindowFingers, TheScriptsDragTurnsTheCarouselThroughTheWindow) {
+    WindowRun run;
+    ASSERT_EQ(run.Run("tap knopkaPusk\nwait 2\ndrag 900 500 500 510 0.3\nwait 1.5\n"), 0);
+    auto* carousel = run.world().FindObjectOfType<GameManager>();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->tekushayaCifra, 1);
+}
+
+}  // namespace
+}  // namespace zentik::testing
