@@ -452,12 +452,10 @@ private:
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     world_.system().SetInBackground(true);
+                    CancelPointers();
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     world_.system().SetInBackground(false);
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    CancelPointers();
                     break;
                 case SDL_KEYDOWN:
                     if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
