@@ -49,6 +49,8 @@ void LevelManager::Awake() {
 
 void LevelManager::StartLevel() {
     Localization& l = world().localization();
+    const float wait = narrationDelay_;
+    narrationDelay_ = 0;
     double narration = 0;
     if (AudioSource* source = audioSource.get()) {
         const auto path = l.Text(cifraClipPhrase);
@@ -60,9 +62,17 @@ void LevelManager::StartLevel() {
             clip = nullptr;
         }
         source->clip = clip;
-        source->Play();
+        if (wait > 0 && clip) {
+            source->Stop();
+            source->PlayDelayed(wait);
+        } else {
+            source->Play();
+        }
         narration = clip ? clip->length() : 0;
     }
+    narration += wait;
+    narrationWait = wait;
+    narrationEnd = static_cast<float>(narration);
     if (!gm)
         if (GameManager* found = FindGameManager(world())) gm = found->refAs<GameManager>();
     if (GameManager* g = gm.get()) g->SkritKnopki();
@@ -75,7 +85,7 @@ void LevelManager::StartLevel() {
                        l.language() + " is not a number; the digit shows at once");
             delay = 0;
         }
-        if (CifraManager* presenter = CifraManager::instance.get()) presenter->StartCifra(Cifra, delay);
+        if (CifraManager* presenter = CifraManager::instance.get()) presenter->StartCifra(Cifra, delay + wait);
     }
 }
 

@@ -89,7 +89,7 @@ void Proverka::StartLevel() {
     maxPovtorov = 12;
     stopInterf = true;
     // The intro clip is only measured here: the narration of the level base says it.
-    Invoke("NovayaIgra", PathPhraseLength("davayproverim") + 1.0f);
+    Invoke("NovayaIgra", narrationWait + PathPhraseLength("davayproverim") + 1.0f);
 }
 
 void Proverka::RestartLevel() {

@@ -39,8 +39,7 @@ GameObject* Copy(const GameObject& model, Vec3 at, const std::string& name) {
 void PyatController::StartLevel() {
     LevelManager::StartLevel();
     // The five cars wait at their places while the narration counts them, then drive off.
-    const AudioSource* narration = audioSource.get();
-    const float wait = narration && narration->clip ? narration->clip->length() : 0.0f;
+    const float wait = narrationEnd;
     if (const GameObject* model = mashina.get()) {
         const Vec3 places[kCars] = {pos1, pos2, pos3, pos4, pos5};
         for (int i = 0; i < kCars; ++i) {
