@@ -195,7 +195,11 @@ float Proverka::PlayPhrase(const std::string& phrase) {
                    std::to_string(kNoClipPause).substr(0, 3) + " s instead");
         return kNoClipPause;
     }
-    if (AudioSource* source = audioSource.get()) source->PlayOneShot(clip);
+    // One voice at a time: the one still speaking gives way quickly to the next.
+    if (AudioSource* source = audioSource.get()) {
+        source->FadeOutOneShots(kVoiceFade);
+        source->PlayOneShot(clip);
+    }
     return static_cast<float>(clip->length());
 }
 
