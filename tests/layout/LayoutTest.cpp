@@ -369,7 +369,8 @@ TEST_F(LevelLayout, TheQuizPanelsShownFullKeepClearOfTheButtonsAndTheSun) {
         const Box sun = RoundBox("nebo/solnce/luchi/rays");
         const Box repeat = SpriteBox("povtoritButton");
         EXPECT_TRUE(repeat.Inside(s));
-        EXPECT_GT(repeat.min.x, 0.8f * s.width) << "the repeat button in the bottom-right corner, away from the answers";
+        EXPECT_GT(repeat.min.x, 0.8f * s.width)
+            << "the repeat button in the bottom-right corner, away from the answers";
         EXPECT_GT(repeat.min.y, 0.7f * s.height);
         for (GameObject* o : drawn) {
             const Box box = DrawnBox(*o);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a finger can hit, on every screen of the game and every screen shape it meets: the
-// target map (Input::Targets, the `targets` script command) read the way a child's taps go.
+// target map (Input::Targets, the `targets` script command) read the way a child's taps go;
+// and what each level's narration names, on the screen while it speaks.
 //   - every target's centre, tapped, hits that target (nothing drawn later steals it);
 //   - the digit and the buttons take no taps meant for anything else: their boxes hold no other
 //     target's centre and do not overlap each other.
@@ -16,6 +17,8 @@
 #include "platform/render/Button.hpp"
 #include "platform/render/Image.hpp"
 #include "platform/render/ScrollRect.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/services/Camera.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik::testing {
@@ -190,6 +193,64 @@ TEST_P(Targets, TheCataloguePage) {
     Open("ourgames");
     w.Advance(1.5);
     Check("the catalogue");
+}
+
+// What each level's narration names, and so what a child looks for while it speaks: it is shown
+// and on the screen until the narration's last moment (the ball of level 0 pops by design, the
+// gopher of level 4 hides in its hole, the dragonflies and strawberries come later).
+struct Named {
+    int level;
+    std::vector<const char*> objects;
+};
+const Named kNarrated[] = {
+    {0, {"Elka"}},
+    {1, {"cvetok", "medved"}},
+    {2, {"lyagushka"}},
+    {3, {"pchelka1", "pchelka2", "pchelka3"}},
+    {4, {"cherepaxa0", "cherepaxa1", "cherepaxa2", "cherepaxa3"}},
+    {5, {"mashina1", "mashina2", "mashina3", "mashina4", "mashina5"}},
+    {6, {"gribibi0", "gribibi1", "gribibi2", "gribibi3", "gribibi4", "gribibi5", "ejik"}},
+    {7, {"samolet"}},
+    {8, {"yablonya", "yabloki0", "yabloki1", "yabloki2", "yabloki3", "yabloki4", "yabloki5", "yabloki6", "yabloki7"}},
+    {9, {"banka"}},
+};
+
+TEST_P(Targets, WhatEachNarrationNamesStaysShownOnTheScreenWhileItSpeaks) {
+    Open("Levels");
+    w.Tap("knopkaPusk");
+    w.Advance(1.5);
+    const Camera& cam = *w->mainCamera();
+    const ScreenBox all = screen();
+    for (const Named& n : kNarrated) {
+        const std::string path = "content/level_" + std::to_string(n.level);
+        if (n.level > 0) {
+            w.Tap("nextButton");
+            for (int f = 0; f < 180 && w.Events("message", "StartLevel", path).empty(); ++f) w.Frame();
+        }
+        const auto narration = w.Events("sound", "", path);
+        ASSERT_FALSE(narration.empty()) << path;
+        const double end = narration.back()["t"].get<double>() + narration.back()["length"].get<double>();
+        w.Advance(end - 0.1 - w->time());
+        for (const char* name : n.objects) {
+            SCOPED_TRACE(std::string("level ") + std::to_string(n.level) + " " + name);
+            GameObject* o = w->Find(name);
+            ASSERT_TRUE(o) << "shown";
+            ScreenBox box{Vec2(1e9f), Vec2(-1e9f)};
+            bool drawn = false;
+            for (const SpriteRenderer* sprite : o->GetComponentsInChildren<SpriteRenderer>()) {
+                if (sprite->color.a <= 0) continue;
+                const Bounds b = sprite->bounds();
+                const Vec2 p = cam.WorldToScreen(b.min), q = cam.WorldToScreen(b.max);
+                box = box.Union({glm::min(p, q), glm::max(p, q)});
+                drawn = drawn || (b.size().x > 0.05f && b.size().y > 0.05f);
+            }
+            EXPECT_TRUE(drawn) << "drawn, at a size";
+            EXPECT_TRUE(all.Contains(box.min + Vec2(2)) && all.Contains(box.max - Vec2(2)))
+                << "on the screen: [" << box.min.x << ", " << box.min.y << " - " << box.max.x << ", " << box.max.y
+                << "]";
+        }
+        w.Advance(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Targets, ::testing::ValuesIn(kScreens), ScreenName);
