@@ -149,6 +149,59 @@ TEST_F(ColouringBook, BrushesPopInInOrderLiftSayTheirDigitAndASecondPressDoesNot
     EXPECT_NEAR(w->Find("kist7")->transform.localPosition.y, KistCont::kLifted, 1e-4);
 }
 
+// The narrowest width of a shape (its convex hull's): the least distance between two parallel
+// lines that hold it, what a finger must fit into.
+float NarrowestWidth(std::vector<Vec2> pts) {
+    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vec2> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const size_t base = hull.size();
+        for (Vec2 p : pts) {
+            while (hull.size() >= base + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(pts.begin(), pts.end());
+    }
+    float best = 1e9f;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        const float len = glm::length(b - a);
+        if (len <= 0) continue;
+        float far = 0;
+        for (Vec2 p : hull) far = std::max(far, std::abs(cross(a, b, p)) / len);
+        best = std::min(best, far);
+    }
+    return best;
+}
+
+// A small finger finds every area: at least about 1 cm across on a 10-inch tablet (48 px at
+// 1280 x 800), the linked parts too.
+TEST(ColouringBookAreas, EveryAreaIsAFingerWideOnATenInchTablet) {
+    TestWorld w;
+    w->screen() = {1280, 800};
+    w.Open("Raskraska");
+    w.Advance(1);
+    Kisti& book = *Kisti::instance;
+    const Camera& cam = *w->mainCamera();
+    for (size_t k = 0; k < book.kartinki.size(); ++k) {
+        if (k > 0) {
+            book.SleduyushayaKartinka();
+            w.Advance(1);
+        }
+        for (auto* shape : book.kartinki[k]->GetComponentsInChildren<HitPolygon>()) {
+            for (size_t i = 0; i < shape->outlines.size(); ++i) {
+                std::vector<Vec2> screen;
+                for (Vec2 p : shape->outlines[i])
+                    screen.push_back(cam.WorldToScreen(shape->transform().TransformPoint(Vec3(p, 0))));
+                EXPECT_GE(NarrowestWidth(screen), 48.0f)
+                    << book.kartinki[k]->name << " " << shape->gameObject().name << " outline " << i;
+            }
+        }
+    }
+}
+
 TEST_F(ColouringBook, AnAreaTakesOnlyItsOwnBrushOnceAndItsLabelGrowsAndFades) {
     RaskrasMenya& roof = area("area0");
     w.Tap(roof.gameObject().path());
