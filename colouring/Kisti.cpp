@@ -25,6 +25,7 @@ ZENTIK_REGISTER(Kisti) {
         .field("kartinki", &Kisti::kartinki)
         .field("cifraPrhases", &Kisti::cifraPrhases)
         .field("oplodismenti", &Kisti::oplodismenti)
+        .field("neTaKist", &Kisti::neTaKist)
         .field("pailPrefab", &Kisti::pailPrefab)
         .field("ocenitFon", &Kisti::ocenitFon)
         .field("okoshkoOcenit", &Kisti::okoshkoOcenit)
@@ -223,6 +224,10 @@ std::vector<std::string> Kisti::ContentProblems(World& world) {
         }
     }
     return problems;
+}
+
+void Kisti::NeTaKist() {
+    if (AudioSource* source = audioSource.get()) source->PlayOneShot(neTaKist, 1);
 }
 
 }  // namespace zentik

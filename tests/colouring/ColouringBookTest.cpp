@@ -206,10 +206,20 @@ TEST_F(ColouringBook, AnAreaTakesOnlyItsOwnBrushOnceAndItsLabelGrowsAndFades) {
     RaskrasMenya& roof = area("area0");
     w.Tap(roof.gameObject().path());
     EXPECT_FALSE(roof.raskrashen) << "no brush in hand";
+    EXPECT_EQ(Count("sound", 0, "clip", "oops"), 0) << "no brush in hand: not even the soft sound";
     w.Tap("kist2");
+    const long before = Mark();
     w.Tap(roof.gameObject().path());
     EXPECT_FALSE(roof.raskrashen) << "a brush of another digit";
     EXPECT_EQ(book().ujeRaskrasheno, 0);
+    // Gently told: a soft sound and the label wags, then stands as it was.
+    EXPECT_EQ(Count("sound", before, "clip", "sounds/oops.wav"), 1);
+    EXPECT_GT(w.Events("sound").back()["length"].get<double>(), 0.1) << "a real clip";
+    w.Advance(0.1);
+    EXPECT_GT(std::abs(label("area0").transform.localEulerAngles().z), 1.0f) << "the label wags";
+    w.Advance(RaskrasMenya::kShakeTime);
+    EXPECT_NEAR(label("area0").transform.localEulerAngles().z, 0, 1e-3);
+    EXPECT_TRUE(Near(colour("area0"), RaskrasMenya::kWhite));
     w.Tap("kist0");
     w.Tap(roof.gameObject().path());
     EXPECT_TRUE(roof.raskrashen);
