@@ -26,6 +26,7 @@ ZENTIK_REGISTER(Kisti) {
         .field("cifraPrhases", &Kisti::cifraPrhases)
         .field("oplodismenti", &Kisti::oplodismenti)
         .field("neTaKist", &Kisti::neTaKist)
+        .field("podskazkaPhrase", &Kisti::podskazkaPhrase)
         .field("pailPrefab", &Kisti::pailPrefab)
         .field("ocenitFon", &Kisti::ocenitFon)
         .field("okoshkoOcenit", &Kisti::okoshkoOcenit)
@@ -63,6 +64,13 @@ Routine Kisti::Nachalo() {
     if (tekKartinka != -1) OstavitKartinku();
     tekKartinka = -1;
     SleduyushayaKartinka();
+    // What to do, in the child's language, as the first picture comes in.
+    if (const auto path = world().localization().Asset(podskazkaPhrase))
+        if (auto clip = world().resources().LoadClip(*path); clip && clip->valid())
+            if (AudioSource* source = audioSource.get()) {
+                source->PlayOneShot(clip, 1);
+                podskazkaDo_ = world().time() + clip->length();
+            }
 }
 
 void Kisti::VernutKist() {
@@ -133,7 +141,14 @@ void Kisti::PlayCifru(int cifra) {
     if (!path) return;  // a phrase that gives no clip says nothing
     auto clip = world().resources().LoadClip(*path);
     if (!clip) return;
-    if (AudioSource* source = audioSource.get()) source->PlayOneShot(clip, 1);
+    if (AudioSource* source = audioSource.get()) {
+        // A brush picked up while the hint still speaks: the hint gives way to the digit.
+        if (world().time() < podskazkaDo_) {
+            source->FadeOutOneShots(kVoiceFade);
+            podskazkaDo_ = 0;
+        }
+        source->PlayOneShot(clip, 1);
+    }
 }
 
 void Kisti::ProveritFinishRaskraski() {

@@ -149,6 +149,27 @@ TEST_F(ColouringBook, BrushesPopInInOrderLiftSayTheirDigitAndASecondPressDoesNot
     EXPECT_NEAR(w->Find("kist7")->transform.localPosition.y, KistCont::kLifted, 1e-4);
 }
 
+// As the book opens a voice says what to do, in each language; a brush picked up meanwhile
+// says its digit, and the hint gives way to it.
+TEST(ColouringBookStart, AVoiceSaysWhatToDoInEachLanguageAndGivesWayToTheFirstBrush) {
+    for (const char* language : {"English", "Russian", "Ukrainian"}) {
+        SCOPED_TRACE(language);
+        TestWorld w;
+        w.Open("Raskraska", language);
+        w.Advance(0.1);
+        const auto said = w.Events("sound", "", "Kisti");
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0]["clip"], std::string("voice/") + language + "/raskraska_podskazka.ogg");
+        EXPECT_GT(said[0]["length"].get<double>(), 1.5);
+        w.Advance(0.9);  // brush 3 has popped in
+        w.Tap("kist3");
+        const auto stops = w.Events("sound-stop", "", "Kisti");
+        ASSERT_EQ(stops.size(), 1u);
+        EXPECT_EQ(stops[0]["clip"], said[0]["clip"]);
+        EXPECT_NEAR(stops[0]["fade"].get<double>(), 0.15, 1e-6);
+    }
+}
+
 // The narrowest width of a shape (its convex hull's): the least distance between two parallel
 // lines that hold it, what a finger must fit into.
 float NarrowestWidth(std::vector<Vec2> pts) {
