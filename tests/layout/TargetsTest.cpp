@@ -231,6 +231,13 @@ TEST_P(Targets, WhatEachNarrationNamesStaysShownOnTheScreenWhileItSpeaks) {
         ASSERT_FALSE(narration.empty()) << path;
         const double end = narration.back()["t"].get<double>() + narration.back()["length"].get<double>();
         w.Advance(end - 0.1 - w->time());
+        {  // the meadow fills the screen, the widest phone's too
+            const Bounds b = w->Find(path + "/background")->GetComponent<SpriteRenderer>()->bounds();
+            const Vec2 p = cam.WorldToScreen(b.min), q = cam.WorldToScreen(b.max);
+            const ScreenBox meadow{glm::min(p, q), glm::max(p, q)};
+            EXPECT_TRUE(meadow.Contains(all.min) && meadow.Contains(all.max))
+                << path << "'s background covers the screen";
+        }
         for (const char* name : n.objects) {
             SCOPED_TRACE(std::string("level ") + std::to_string(n.level) + " " + name);
             GameObject* o = w->Find(name);
