@@ -12,6 +12,7 @@
 
 #include "colouring/Kisti.hpp"
 #include "parent/ParentControl.hpp"
+#include "platform/core/Binding.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Physics2D.hpp"
 #include "platform/render/Button.hpp"
@@ -126,6 +127,15 @@ protected:
                 if (!Key(*targets[j].object)) {
                     EXPECT_FALSE(targets[i].box.Contains(aim(targets[j].box)))
                         << Describe(targets[i]) << " covers the centre of " << Describe(targets[j]);
+                    // A prop that answers a tap is not touched either (a strip of ground along
+                    // the whole screen, a window's card holding its buttons are places, not props).
+                    // (The digit is held to its centres only: on 4:3 its glyph still touches a prop
+                    // or two at its side.)
+                    if (targets[i].object->name != "cifraText" && targets[j].object->GetComponent<OnTap>() &&
+                        targets[j].box.size().x < all.size().x / 2) {
+                        EXPECT_FALSE(targets[i].box.Overlaps(targets[j].box))
+                            << Describe(targets[i]) << " touches " << Describe(targets[j]);
+                    }
                 }
             }
         }
@@ -135,7 +145,8 @@ protected:
 };
 
 // The ten digit levels and the quiz, reached with the next button as a child does, each looked
-// at over its first seconds: as the props come in, as the digit pops in, once it all stands.
+// at over its first seconds: as the props come in, as the digit pops in, once it all stands
+// (the bees and the turtles have arrived by 14 s).
 TEST_P(Targets, EveryLevelAndTheQuiz) {
     Open("Levels");
     Check("the start screen");
@@ -147,7 +158,7 @@ TEST_P(Targets, EveryLevelAndTheQuiz) {
             w.Advance(1.1);
         }
         double at = 0;
-        for (double moment : {0.5, 2.0, 4.0, 7.0}) {
+        for (double moment : {0.5, 2.0, 4.0, 7.0, 14.0}) {
             w.Advance(moment - at);
             at = moment;
             Check("level " + std::to_string(level) + " at " + std::to_string(moment) + " s");
