@@ -26,6 +26,8 @@ ZENTIK_REGISTER(Kisti) {
         .field("kartinki", &Kisti::kartinki)
         .field("cifraPrhases", &Kisti::cifraPrhases)
         .field("oplodismenti", &Kisti::oplodismenti)
+        .field("neTaKist", &Kisti::neTaKist)
+        .field("podskazkaPhrase", &Kisti::podskazkaPhrase)
         .field("pailPrefab", &Kisti::pailPrefab)
         .field("ocenitFon", &Kisti::ocenitFon)
         .field("okoshkoOcenit", &Kisti::okoshkoOcenit)
@@ -64,6 +66,13 @@ Routine Kisti::Nachalo() {
     if (tekKartinka != -1) OstavitKartinku();
     tekKartinka = -1;
     SleduyushayaKartinka();
+    // What to do, in the child's language, as the first picture comes in.
+    if (const auto path = world().localization().Asset(podskazkaPhrase))
+        if (auto clip = world().resources().LoadClip(*path); clip && clip->valid())
+            if (AudioSource* source = audioSource.get()) {
+                source->PlayOneShot(clip, 1);
+                podskazkaDo_ = world().time() + clip->length();
+            }
 }
 
 void Kisti::VernutKist() {
@@ -134,7 +143,14 @@ void Kisti::PlayCifru(int cifra) {
     if (!path) return;  // a phrase that gives no clip says nothing
     auto clip = world().resources().LoadClip(*path);
     if (!clip) return;
-    if (AudioSource* source = audioSource.get()) source->PlayOneShot(clip, 1);
+    if (AudioSource* source = audioSource.get()) {
+        // A brush picked up while the hint still speaks: the hint gives way to the digit.
+        if (world().time() < podskazkaDo_) {
+            source->FadeOutOneShots(kVoiceFade);
+            podskazkaDo_ = 0;
+        }
+        source->PlayOneShot(clip, 1);
+    }
 }
 
 void Kisti::ProveritFinishRaskraski() {
@@ -230,6 +246,10 @@ std::vector<std::string> Kisti::ContentProblems(World& world) {
         }
     }
     return problems;
+}
+
+void Kisti::NeTaKist() {
+    if (AudioSource* source = audioSource.get()) source->PlayOneShot(neTaKist, 1);
 }
 
 }  // namespace zentik

@@ -27,6 +27,8 @@ public:
     int kolichestvoElementov = 0;             // the current picture's target (from its Kartinka)
     int ujeRaskrasheno = 0;                   // the current picture's running count
     std::shared_ptr<AudioClip> oplodismenti;  // (sic) "applause"; also how long the celebration lasts
+    std::shared_ptr<AudioClip> neTaKist;      // "not that brush": a soft sound for a wrong brush on an area
+    std::string podskazkaPhrase;              // "hint": what to do, said as the book opens
     Ref<GameObject> pailPrefab;               // the model of the celebration
     Ref<GameObject> ocenitFon;                // "rate background": the dimmer behind the rate window
     Ref<GameObject> okoshkoOcenit;            // "rate window", with an Animator that knows "skrit"
@@ -54,9 +56,13 @@ public:
     // whose target is not its number of areas that take taps, an area without a digit or a
     // label, a digit used with no brush for it. Empty when the scene holds no book.
     static std::vector<std::string> ContentProblems(World& world);
+    // A brush of another digit on an area: the soft sound (the area shakes its label itself).
+    void NeTaKist();
 
 private:
-    Routine Nachalo();              // "beginning": shows the first picture after one frame
+    Routine Nachalo();        // "beginning": shows the first picture after one frame
+    double podskazkaDo_ = 0;  // game time until which the hint speaks
+    static constexpr float kVoiceFade = 0.15f;
     Routine OkoshkoOcenitZakrit();  // "close the rate window"
     Routine OcenitPrilojenie();     // "rate the app"
     void PokazatPaili();            // "show the pieces": the celebration

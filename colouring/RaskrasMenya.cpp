@@ -1,5 +1,7 @@
 #include "colouring/RaskrasMenya.hpp"
 
+#include <cmath>
+
 #include "colouring/Kisti.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
@@ -33,7 +35,11 @@ void RaskrasMenya::OnPointerClick(const PointerEvent& e) {
 
 void RaskrasMenya::Najali() {
     Kisti* book = Kisti::instance.get();
-    if (!book || book->tekColor != moyaCifra || raskrashen) return;
+    if (!book || raskrashen || book->tekColor < 0) return;
+    if (book->tekColor != moyaCifra) {
+        NeTaKist(*book);
+        return;
+    }
     raskrashen = true;
     RaskrasitObject();
     RaskrasitSvyazObject();
@@ -49,6 +55,18 @@ void RaskrasMenya::RaskrasitObject() {
         Tween::Alpha(*label, 0, 0.5f);
         Tween::Scale(*label, scaleVectore, 0.4f);
     }
+}
+
+void RaskrasMenya::NeTaKist(Kisti& book) {
+    // Gentle: the label wags its head, "not this one", and a soft sound; nothing else changes.
+    book.NeTaKist();
+    GameObject* label = Label();
+    if (!label || Tween::IsTweening(*label)) return;
+    Ref<GameObject> target = label->ref();
+    Tween::Value(label, 0, 1, kShakeTime, [target](float t) {
+        if (GameObject* o = target.get())
+            o->transform.SetLocalEulerAngles({0, 0, kShakeDegrees * std::sin(t * 6.2832f * 2) * (1 - t)});
+    });
 }
 
 void RaskrasMenya::RaskrasitSvyazObject() {

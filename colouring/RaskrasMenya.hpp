@@ -1,12 +1,15 @@
 #pragma once
 // One colourable area of a picture in the colouring book: white until the brush of its digit
 // is in hand and the child taps it; then it fills with its colour and its digit label grows
-// and fades. Linked areas (`svyazKartinki`) colour together with it.
+// and fades. Linked areas (`svyazKartinki`) colour together with it. A brush of another digit
+// gets a gentle "not this one": the label wags and a soft sound plays.
 #include <vector>
 
 #include "platform/core/Registry.hpp"
 
 namespace zentik {
+
+class Kisti;
 
 // raskras menya: "colour me".
 class RaskrasMenya : public Component {
@@ -30,10 +33,13 @@ public:
     void RaskrasitSvyazObject();  // "colour the linked objects"
 
     static constexpr Color kWhite{1, 1, 1, 1};
+    static constexpr float kShakeTime = 0.4f;      // a wrong brush: the label wags for this long
+    static constexpr float kShakeDegrees = 12.0f;  // at most this far either way
 
 private:
     GameObject* Label();
-    Vec3 startScale{0, 0, 0};  // the label's scale before the first frame, for clearing
+    void NeTaKist(Kisti& book);  // "not that brush"
+    Vec3 startScale{0, 0, 0};    // the label's scale before the first frame, for clearing
 };
 
 }  // namespace zentik

@@ -5,6 +5,7 @@
 
 #include "frame/Fading.hpp"
 #include "frame/FonovayaMusika.hpp"
+#include "frame/LevelManager.hpp"
 #include "frame/Okoshko.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -332,17 +333,23 @@ void GameManager::ChangeLanguage() {
         l.SetLanguage("English");
     // The button says the name of the language it switched to, in that language, on every
     // screen: on the start screen that is all that changes.
+    float name = 0;
     if (AudioSource* voice = yazykAus.get()) {
         std::shared_ptr<AudioClip> clip;
         if (const auto path = l.Asset(yazykPhrase)) clip = world().resources().LoadClip(*path);
         if (clip && clip->valid()) {
             voice->clip = clip;
             voice->Play();
+            name = static_cast<float>(clip->length());
         } else {
             LogWarning("GameManager: phrase '" + yazykPhrase + "' has no clip in " + l.language());
         }
     }
-    if (igraNachalas) RefreshButtonClick();
+    if (!igraNachalas) return;
+    // The level starts again in the new language, its narration once the name has been heard.
+    if (GameObject* level = levels[tekushayaCifra].get())
+        if (auto* base = level->GetComponent<LevelManager>()) base->NarrateAfter(name);
+    RefreshButtonClick();
 }
 
 void GameManager::ChangeHideButtons(bool hide) {

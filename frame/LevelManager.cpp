@@ -52,6 +52,8 @@ void LevelManager::Awake() {
 void LevelManager::StartLevel() {
     Localization& l = world().localization();
     if (Cifra >= 0 && Cifra <= 9) Dnevnik::Get().CountLevel(Dnevnik::DayKey(world().system().LocalNow()), Cifra);
+    const float wait = narrationDelay_;
+    narrationDelay_ = 0;
     double narration = 0;
     if (AudioSource* source = audioSource.get()) {
         const auto path = l.Text(cifraClipPhrase);
@@ -63,9 +65,17 @@ void LevelManager::StartLevel() {
             clip = nullptr;
         }
         source->clip = clip;
-        source->Play();
+        if (wait > 0 && clip) {
+            source->Stop();
+            source->PlayDelayed(wait);
+        } else {
+            source->Play();
+        }
         narration = clip ? clip->length() : 0;
     }
+    narration += wait;
+    narrationWait = wait;
+    narrationEnd = static_cast<float>(narration);
     if (!gm)
         if (GameManager* found = FindGameManager(world())) gm = found->refAs<GameManager>();
     if (GameManager* g = gm.get()) g->SkritKnopki();
@@ -78,7 +88,7 @@ void LevelManager::StartLevel() {
                        l.language() + " is not a number; the digit shows at once");
             delay = 0;
         }
-        if (CifraManager* presenter = CifraManager::instance.get()) presenter->StartCifra(Cifra, delay);
+        if (CifraManager* presenter = CifraManager::instance.get()) presenter->StartCifra(Cifra, delay + wait);
     }
 }
 

@@ -28,14 +28,21 @@ public:
     // "Busy": something is under way that a daily time limit lets finish (the narration; the
     // quiz adds its task).
     virtual bool Zanyat() const;
+    // The next start waits `seconds` before its narration (and what follows it): the language
+    // button's spoken name is heard whole before the level starts again in that language.
+    void NarrateAfter(float seconds) { narrationDelay_ = seconds > 0 ? seconds : 0; }
 
     Ref<Camera> cam;
 
 protected:
     Ref<AudioSource> audioSource;
+    // The last start's wait before its narration, and the seconds from that start to the
+    // narration's end (the wait included).
+    float narrationWait = 0, narrationEnd = 0;
 
 private:
     Ref<GameManager> gm;
+    float narrationDelay_ = 0;
 };
 
 // Reads a number written with a decimal point, whatever the user's locale ("2.5").

@@ -92,7 +92,7 @@ void Proverka::StartLevel() {
     stopInterf = true;
     zadachaIdet_ = false;
     // The intro clip is only measured here: the narration of the level base says it.
-    Invoke("NovayaIgra", PathPhraseLength("davayproverim") + 1.0f);
+    Invoke("NovayaIgra", narrationWait + PathPhraseLength("davayproverim") + 1.0f);
 }
 
 void Proverka::RestartLevel() {
@@ -211,7 +211,11 @@ float Proverka::PlayPhrase(const std::string& phrase) {
                    std::to_string(kNoClipPause).substr(0, 3) + " s instead");
         return kNoClipPause;
     }
-    if (AudioSource* source = audioSource.get()) source->PlayOneShot(clip);
+    // One voice at a time: the one still speaking gives way quickly to the next.
+    if (AudioSource* source = audioSource.get()) {
+        source->FadeOutOneShots(kVoiceFade);
+        source->PlayOneShot(clip);
+    }
     return static_cast<float>(clip->length());
 }
 

@@ -94,6 +94,7 @@ public:
     const std::string& DigitPhrase(int digit) const;
 
     static constexpr float kNoClipPause = 1.0f;    // seconds a step waits for a missing clip
+    static constexpr float kVoiceFade = 0.15f;     // seconds a voice takes to give way to the next
     static constexpr float kSalyutLife = 1.0f;     // seconds
     static constexpr float kSharikEvery = 0.3f;    // seconds between balloons
     static constexpr float kSharikStartY = -6.0f;  // world height the balloons start at

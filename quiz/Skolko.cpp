@@ -77,7 +77,7 @@ void Skolko::IgraSkolko() {
         GameObject* cube = Kubik(n).get();
         if (!cube) continue;
         if (const GameObject* model = pchelka.get())
-            if (GameObject* bee = Instantiate(*model, cube)) {
+            if (GameObject* bee = Instantiate(*model, cube, std::nullopt, "pchelka" + std::to_string(n))) {
                 bee->transform.localRotation = Quat{1, 0, 0, 0};
                 bee->transform.localPosition = pchelkaLocalpos;
                 if (n == 1) bee->transform.localScale = pchelka1scale;

@@ -38,10 +38,12 @@ GameObject* Copy(const GameObject& model, Vec3 at, const std::string& name) {
 
 void PyatController::StartLevel() {
     LevelManager::StartLevel();
+    // The five cars wait at their places while the narration counts them, then drive off.
+    const float wait = narrationEnd;
     if (const GameObject* model = mashina.get()) {
         const Vec3 places[kCars] = {pos1, pos2, pos3, pos4, pos5};
         for (int i = 0; i < kCars; ++i) {
-            GameObject* car = Copy(*model, places[i], "mashina");
+            GameObject* car = Copy(*model, places[i], "mashina" + std::to_string(i + 1));
             cars_[static_cast<size_t>(i)] = car ? car->ref() : Ref<GameObject>{};
             if (!car) continue;
             if (static_cast<size_t>(i) < cveta.size())
@@ -49,8 +51,8 @@ void PyatController::StartLevel() {
                     body->color = cveta[static_cast<size_t>(i)];
             // The first car honks for the whole queue as it sets off.
             if (i == 0)
-                if (AudioSource* horn = car->GetComponent<AudioSource>()) horn->Play();
-            Tween::MoveX(*car, places[i].x - kDrive, kDriveTime).Delay(kDriveSpacing * static_cast<float>(i));
+                if (AudioSource* horn = car->GetComponent<AudioSource>()) horn->PlayDelayed(wait);
+            Tween::MoveX(*car, places[i].x - kDrive, kDriveTime).Delay(wait + kDriveSpacing * static_cast<float>(i));
         }
     }
     for (int i = 0; i < kBalloons && i < static_cast<int>(vshars.size()); ++i) {

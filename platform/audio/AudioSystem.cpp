@@ -30,14 +30,15 @@ AudioSystem::~AudioSystem() = default;
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) { device_ = std::move(device); }
 
 bool AudioSource::Voice::ended(double now) const {
-    if (!clip || loop) return !clip;
+    if (!clip) return true;
     return now + 1e-9 >= endsAt();
 }
 
 double AudioSource::Voice::endsAt() const {
-    if (!clip || loop) return std::numeric_limits<double>::infinity();
+    if (!clip) return std::numeric_limits<double>::infinity();
+    if (loop) return fadeUntil;
     const float p = pitch > 0 ? pitch : 0.0001f;
-    return startedAt + (clip->length() - offset) / p;
+    return std::min(fadeUntil, startedAt + (clip->length() - offset) / p);
 }
 
 double AudioSystem::NextChange() const {
@@ -67,8 +68,15 @@ void AudioSystem::Step() {
         // Game code may set `volume` directly (music fades do): the device follows each frame.
         if (device_ && s->main_.device) device_->SetVolume(s->main_.device, s->volume);
         auto& shots = s->oneShots_;
-        for (auto& v : shots)
-            if (v.ended(now)) s->StopDevice(v);
+        for (auto& v : shots) {
+            if (v.ended(now)) {
+                s->StopDevice(v);
+            } else if (v.fadeFrom >= 0 && device_ && v.device) {
+                const double left = (v.fadeUntil - now) / std::max(1e-6, v.fadeUntil - v.fadeFrom);
+                device_->SetVolume(v.device,
+                                   s->volume * v.volumeScale * static_cast<float>(std::clamp(left, 0.0, 1.0)));
+            }
+        }
         std::erase_if(shots, [now](const AudioSource::Voice& v) { return v.ended(now); });
     }
     if (device_) device_->Update();
@@ -163,6 +171,19 @@ void AudioSource::Stop() {
     state_ = State::Stopped;
     if (was && Trace::enabled())
         Trace::Emit("sound-stop", {{"object", gameObject().path()}, {"clip", main_.clip ? main_.clip->name() : ""}});
+}
+
+void AudioSource::FadeOutOneShots(float seconds) {
+    const double now = world().time();
+    for (auto& v : oneShots_) {
+        if (v.ended(now) || v.fadeFrom >= 0) continue;
+        v.fadeFrom = now;
+        v.fadeUntil = std::min(v.endsAt(), now + std::max(0.0f, seconds));
+        if (Trace::enabled())
+            Trace::Emit("sound-stop", {{"object", gameObject().path()},
+                                       {"clip", v.clip->name()},
+                                       {"fade", std::round(static_cast<double>(seconds) * 1000.0) / 1000.0}});
+    }
 }
 
 void AudioSource::StopClip() {

@@ -4,6 +4,7 @@
 // stopped. A sound device (OpenAL in the real driver) only renders what the model says; with
 // no device the game runs silent and times everything exactly the same.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     // end on their own (the rain stops, its thunder rolls on).
     void Stop();
     void StopClip();
+    // The one-shots still sounding fade to silence over `seconds` and end then (a voice that
+    // gives way to the next one without a hard cut); the main clip is left alone.
+    void FadeOutOneShots(float seconds);
     // A source waiting for its delayed start holds the delay while paused; Stop cancels it.
     void Pause();
     void UnPause();
@@ -79,6 +83,8 @@ private:
         float volumeScale = 1;
         bool loop = false;
         uint32_t device = 0;
+        double fadeFrom = -1;  // game time a fade-out began; -1: none
+        double fadeUntil = std::numeric_limits<double>::infinity();
         bool ended(double now) const;
         double endsAt() const;  // infinity for a loop
     };

@@ -27,9 +27,10 @@ struct Verb {
     int minArgs, maxArgs;
     bool numeric;
 };
-const Verb kVerbs[] = {{"wait", 1, 1, true},  {"tap", 1, 1, false},  {"tap-at", 2, 2, true},    {"swipe", 4, 6, true},
-                       {"key", 1, 1, false},  {"lang", 1, 1, false}, {"dump", 1, 1, false},     {"shot", 1, 1, false},
-                       {"quit", 0, 0, false}, {"hold", 2, 2, false}, {"multi-tap", 4, 4, true}, {"drag", 4, 5, true}};
+const Verb kVerbs[] = {{"wait", 1, 1, true},    {"tap", 1, 1, false},  {"tap-at", 2, 2, true},    {"swipe", 4, 6, true},
+                       {"key", 1, 1, false},    {"lang", 1, 1, false}, {"dump", 1, 1, false},     {"shot", 1, 1, false},
+                       {"quit", 0, 0, false},   {"hold", 2, 2, false}, {"multi-tap", 4, 4, true}, {"drag", 4, 5, true},
+                       {"targets", 0, 0, false}};
 }  // namespace
 
 bool LoadScriptFile(const std::string& file, std::vector<ScriptCommand>& out) {
@@ -253,6 +254,14 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& error) {
             fields["children"] = names;
         }
         Trace::Emit("state", fields);
+    } else if (c.verb == "targets") {
+        // What a finger can reach now, as the hit test ranks it: the top-most first.
+        auto px = [](float f) { return std::round(static_cast<double>(f) * 10.0) / 10.0 + 0.0; };
+        for (const Input::Target& t : world_.input().Targets()) {
+            const Vec2 size = t.box.size();
+            Trace::Emit("target", {{"object", t.object->path()},
+                                   {"rect", {px(t.box.min.x), px(t.box.min.y), px(size.x), px(size.y)}}});
+        }
     } else if (c.verb == "shot") {
         std::string why;
         if (!screenshot) {

@@ -10,6 +10,7 @@
 //   key back              the back key (Escape)
 //   lang NAME             switch the language
 //   dump NAME-OR-PATH     write the object's state to the trace
+//   targets               a "target" event for every object a tap can hit now, top-most first
 //   shot FILE.png         a screenshot of the current frame
 //   quit                  end the run
 #include <functional>

@@ -9,6 +9,16 @@
 
 namespace zentik {
 
+ScreenBox ScreenBox::Around(const Vec2* points, size_t count) {
+    if (count == 0) return {};
+    ScreenBox b{points[0], points[0]};
+    for (size_t i = 1; i < count; ++i) {
+        b.min = glm::min(b.min, points[i]);
+        b.max = glm::max(b.max, points[i]);
+    }
+    return b;
+}
+
 ZENTIK_REGISTER(HitShape) {}
 ZENTIK_REGISTER(HitBox) {
     t.field("size", &HitBox::size).field("offset", &HitBox::offset).field("order", &HitBox::order);
@@ -27,6 +37,17 @@ Vec2 HitBox::ScreenCenter() const {
 bool HitBox::HitTest(const PointerEvent& e) const {
     const Vec3 local = transform().InverseTransformPoint(Vec3(e.world, transform().position().z));
     return std::abs(local.x - offset.x) <= size.x / 2 && std::abs(local.y - offset.y) <= size.y / 2;
+}
+
+bool HitBox::ScreenBounds(ScreenBox& out) const {
+    Camera* cam = world().mainCamera();
+    if (!cam) return false;
+    const Vec2 h = size * 0.5f;
+    Vec2 corners[4];
+    const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+    for (int i = 0; i < 4; ++i) corners[i] = cam->WorldToScreen(transform().TransformPoint(Vec3(offset + local[i], 0)));
+    out = ScreenBox::Around(corners, 4);
+    return true;
 }
 
 HitOrder HitBox::hitOrder() const { return {0, order, -transform().position().z}; }
@@ -50,6 +71,17 @@ bool HitPolygon::ContainsLocal(Vec2 p) const {
 bool HitPolygon::HitTest(const PointerEvent& e) const {
     const Vec3 local = transform().InverseTransformPoint(Vec3(e.world, transform().position().z));
     return ContainsLocal(Vec2(local));
+}
+
+bool HitPolygon::ScreenBounds(ScreenBox& out) const {
+    Camera* cam = world().mainCamera();
+    if (!cam) return false;
+    std::vector<Vec2> points;
+    for (const auto& outline : outlines)
+        for (Vec2 p : outline) points.push_back(cam->WorldToScreen(transform().TransformPoint(Vec3(p, 0))));
+    if (points.empty()) return false;
+    out = ScreenBox::Around(points.data(), points.size());
+    return true;
 }
 
 HitOrder HitPolygon::hitOrder() const { return {0, order, -transform().position().z}; }
@@ -108,20 +140,26 @@ PointerEvent Input::MakeEndEvent(const Press& p, Vec2 screen, bool cancelled) co
     return e;
 }
 
+template <class F>
+void Input::ForEachShape(F&& f) const {
+    world_.ForEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto* shape : o.GetComponents<PointerTarget>())
+            if (dynamic_cast<const Component*>(shape)->enabled()) f(o, *shape);
+    });
+}
+
 GameObject* Input::HitTest(Vec2 screen) const {
     const PointerEvent e = MakeEvent(0, screen);
     GameObject* best = nullptr;
     HitOrder bestOrder;
-    world_.ForEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto* shape : o.GetComponents<PointerTarget>()) {
-            if (!dynamic_cast<const Component*>(shape)->enabled() || !shape->HitTest(e)) continue;
-            const HitOrder order = shape->hitOrder();
-            // Later objects in the tree are drawn later: on a tie they win.
-            if (!best || !(order < bestOrder)) {
-                best = &o;
-                bestOrder = order;
-            }
+    ForEachShape([&](GameObject& o, const PointerTarget& shape) {
+        if (!shape.HitTest(e)) return;
+        const HitOrder order = shape.hitOrder();
+        // Later objects in the tree are drawn later: on a tie they win.
+        if (!best || !(order < bestOrder)) {
+            best = &o;
+            bestOrder = order;
         }
     });
     return best;
@@ -140,6 +178,57 @@ void Input::EndPress(const Raw& r) {
     for (size_t i = 0; pressed && i < target->components().size(); ++i) target->components()[i]->OnPointerUp(e);
     if (r.kind == Kind::Up && pressed && HitTest(r.pos) == target)
         for (size_t i = 0; pressed && i < target->components().size(); ++i) target->components()[i]->OnPointerClick(e);
+}
+
+std::vector<Input::Target> Input::Targets() const {
+    struct Ranked {
+        Target target;
+        bool fills;  // a shape of it fills its box
+        HitOrder order;
+        size_t index;  // of the shape that ranks the object: the walk's tie-break
+    };
+    std::vector<Ranked> ranked;
+    const ScreenBox screen{{0, 0},
+                           {static_cast<float>(world_.screen().width), static_cast<float>(world_.screen().height)}};
+    size_t index = 0;
+    ForEachShape([&](GameObject& o, const PointerTarget& shape) {
+        ++index;
+        ScreenBox box;
+        // A shape scaled to nothing (a mushroom before it grows) cannot be hit.
+        if (!shape.ScreenBounds(box) || !box.Overlaps(screen) || !(box.min.x < box.max.x && box.min.y < box.max.y))
+            return;
+        const bool fills = shape.FillsBounds();
+        const HitOrder order = shape.hitOrder();
+        if (!ranked.empty() && ranked.back().target.object == &o) {  // another shape of the same object
+            Ranked& r = ranked.back();
+            r.target.box = r.target.box.Union(box);
+            r.fills = false;  // two shapes need not fill the box around them
+            if (!(order < r.order)) {
+                r.order = order;
+                r.index = index;
+            }
+            return;
+        }
+        ranked.push_back({{&o, box}, fills, order, index});
+    });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.order < b.order || b.order < a.order) return b.order < a.order;
+        return a.index > b.index;
+    });
+    // Nothing under a filled box that holds its whole box can be hit (the level behind the
+    // title, everything behind a window's dimmed screen).
+    std::vector<Target> out;
+    std::vector<ScreenBox> filled;
+    for (const Ranked& r : ranked) {
+        const ScreenBox b{glm::max(r.target.box.min, screen.min),
+                          glm::min(r.target.box.max, screen.max)};  // its part on the screen
+        if (std::any_of(filled.begin(), filled.end(),
+                        [&](const ScreenBox& f) { return f.Contains(b.min) && f.Contains(b.max); }))
+            continue;
+        out.push_back(r.target);
+        if (r.fills) filled.push_back(b);
+    }
+    return out;
 }
 
 void Input::Dispatch() {

@@ -17,6 +17,20 @@ namespace zentik {
 class World;
 class GameObject;
 
+// A box on the screen in pixels from the top-left, y down.
+struct ScreenBox {
+    Vec2 min{0, 0}, max{0, 0};
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Overlaps(const ScreenBox& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    // The smallest box around the points.
+    static ScreenBox Around(const Vec2* points, size_t count);
+    ScreenBox Union(const ScreenBox& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
+};
+
 // Which hit shape is on top: user interface above the world, then a higher order, then the
 // nearer depth.
 struct HitOrder {
@@ -39,6 +53,12 @@ public:
     virtual HitOrder hitOrder() const = 0;
     // Where a scripted tap on this object lands: its centre on the screen.
     virtual Vec2 ScreenCenter() const = 0;
+    // The box around the hit shape on the screen, in pixels from the top-left; false while the
+    // shape takes no taps at all (hidden, transparent, not a raycast target).
+    virtual bool ScreenBounds(ScreenBox& out) const = 0;
+    // Whether the shape fills its whole box (an upright rectangle): what lies wholly under it
+    // cannot be hit, and is no target.
+    virtual bool FillsBounds() const { return false; }
 };
 
 // A component that makes its object a target for pointer events.
@@ -58,6 +78,7 @@ public:
     bool HitTest(const PointerEvent& e) const override;
     HitOrder hitOrder() const override;
     Vec2 ScreenCenter() const override;
+    bool ScreenBounds(ScreenBox& out) const override;
 };
 
 // A shape drawn as one or more outlines (polygons, in the object's local units), for art whose
@@ -73,6 +94,7 @@ public:
     bool HitTest(const PointerEvent& e) const override;
     HitOrder hitOrder() const override;
     Vec2 ScreenCenter() const override;
+    bool ScreenBounds(ScreenBox& out) const override;
     // Is the local point inside one of the outlines (even-odd rule)?
     bool ContainsLocal(Vec2 p) const;
 };
@@ -113,9 +135,22 @@ public:
     GameObject* HitTest(Vec2 screen) const;
     // How far a finger may wander and still count as resting where it landed: 3 mm.
     float TapSlop() const;
+    // Every object a tap can reach in this frame (an active, enabled hit shape that takes taps
+    // and has an area on the screen), top-most first in the order HitTest decides by, each with
+    // the box around its hit shapes; not what lies wholly under a rectangle above it (the level
+    // behind the title, the screen behind a window's dimmed backdrop). What the `targets` script command lists.
+    struct Target {
+        GameObject* object = nullptr;
+        ScreenBox box;
+    };
+    std::vector<Target> Targets() const;
     PointerEvent MakeEvent(int id, Vec2 screen) const;
 
 private:
+    // Every enabled hit shape of the active objects, in tree order: the walk both HitTest and
+    // Targets rank by (a higher order wins, and on a tie the later one, drawn later).
+    template <class F>
+    void ForEachShape(F&& f) const;
     enum class Kind { Down, Move, Up, Cancel, Back };
     struct Raw {
         Kind kind;

@@ -185,6 +185,36 @@ Vec2 Collider2D::ScreenCenter() const {
     return cam->WorldToScreen({c.x, c.y, origin.z});
 }
 
+bool Collider2D::ScreenBounds(ScreenBox& out) const {
+    Camera* cam = world().mainCamera();
+    if (!cam) return false;
+    const Vec3 origin = transform().position();
+    const float angle = transform().eulerAngles().z;
+    const box2d::ShapeDef s = BodyShape();
+    auto screen = [&](Vec2 body) {
+        const Vec2 p = Vec2(origin) + Rotate(body, angle);
+        return cam->WorldToScreen({p.x, p.y, origin.z});
+    };
+    std::vector<Vec2> points;
+    switch (s.type) {
+        case box2d::ShapeDef::Type::Circle: {
+            const Vec2 c = screen(s.center), r(s.radius * cam->pixelsPerUnit());
+            out = {c - r, c + r};
+            return true;
+        }
+        case box2d::ShapeDef::Type::Box:
+            for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+                points.push_back(screen(s.center + corner * s.halfSize));
+            break;
+        case box2d::ShapeDef::Type::Polygon:
+            for (Vec2 p : s.points) points.push_back(screen(p));
+            break;
+    }
+    if (points.empty()) return false;
+    out = ScreenBox::Around(points.data(), points.size());
+    return true;
+}
+
 // --- scene fields ---
 
 void FieldCodec<BodyType2D>::Read(const nlohmann::json& j, BodyType2D& out, LoadContext& ctx) {

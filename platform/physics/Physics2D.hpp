@@ -88,6 +88,7 @@ public:
     // World layer; the sorting order of the object's drawing; nearer objects (smaller z) first.
     HitOrder hitOrder() const override;
     Vec2 ScreenCenter() const override;
+    bool ScreenBounds(ScreenBox& out) const override;
 
     void Awake() override;
     void OnDestroy() override;

@@ -140,6 +140,15 @@ HitOrder UiHitOrder(const GameObject& object) {
     return UiHitOrder(object, *f.canvas);
 }
 
+bool UiScreenBounds(const GameObject& object, ScreenBox& out) {
+    UiFrame f;
+    if (!ComputeUiFrame(object, f)) return false;
+    Vec2 corners[4];
+    UiCorners(f, f.min, f.max, corners);
+    out = ScreenBox::Around(corners, 4);
+    return true;
+}
+
 Vec2 UiScreenCenter(const GameObject& object) {
     UiFrame f;
     return ComputeUiFrame(object, f) ? f.ToScreen(f.center()) : Vec2(0, 0);

@@ -84,6 +84,7 @@ HitOrder UiHitOrder(const GameObject& object, const Canvas& canvas);
 bool UiContains(const GameObject& object, Vec2 screen);
 HitOrder UiHitOrder(const GameObject& object);
 Vec2 UiScreenCenter(const GameObject& object);
+bool UiScreenBounds(const GameObject& object, ScreenBox& out);
 
 // The four corners of a rectangle in element units, as drawn: top-left, top-right,
 // bottom-right, bottom-left, in screen pixels.

@@ -15,4 +15,13 @@ Metrics GetMetrics(int px, bool bold);
 // font's replacement box).
 int Width(std::string_view utf8, int px, bool bold);
 
+// Where the glyphs leave ink on a line drawn at (0, 0): pixels from the line's top-left, y
+// down, within the line's `Width` by `height`. A digit's ink is far smaller than its line (the
+// line holds the accents above and the descenders below). Without the font: the whole line.
+struct Ink {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+Ink InkBox(std::string_view utf8, int px, bool bold);
+
 }  // namespace zentik::fonts

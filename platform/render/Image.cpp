@@ -1,5 +1,7 @@
 #include "platform/render/Image.hpp"
 
+#include <cmath>
+
 #include "platform/core/World.hpp"
 
 namespace zentik {
@@ -43,6 +45,19 @@ void Image::CollectDrawItems(DrawList& list) const {
 
 bool Image::HitTest(const PointerEvent& e) const {
     return raycastTarget && color.a > 0 && UiContains(gameObject(), e.screen);
+}
+
+bool Image::ScreenBounds(ScreenBox& out) const {
+    return raycastTarget && color.a > 0 && UiScreenBounds(gameObject(), out);
+}
+
+bool Image::FillsBounds() const {
+    // Upright: its corners line up with the screen's axes.
+    UiFrame f;
+    if (!ComputeUiFrame(gameObject(), f)) return false;
+    Vec2 c[4];
+    UiCorners(f, f.min, f.max, c);
+    return std::abs(c[0].y - c[1].y) < 0.5f && std::abs(c[0].x - c[3].x) < 0.5f;
 }
 
 HitOrder Image::hitOrder() const { return UiHitOrder(gameObject()); }

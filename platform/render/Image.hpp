@@ -24,6 +24,8 @@ public:
     bool HitTest(const PointerEvent& e) const override;
     HitOrder hitOrder() const override;
     Vec2 ScreenCenter() const override;
+    bool ScreenBounds(ScreenBox& out) const override;
+    bool FillsBounds() const override;
 
 private:
     TextureIdCache texture_;

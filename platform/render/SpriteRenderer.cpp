@@ -64,6 +64,17 @@ void SpriteRenderer::CollectDrawItems(DrawList& list) const {
     list.Add(std::move(item));
 }
 
+bool SpriteRenderer::ScreenBounds(ScreenBox& out) const {
+    Camera* cam = world().mainCamera();
+    if (!raycastTarget || color.a <= 0 || !cam) return false;
+    Vec3 c[4];
+    Corners(c);
+    Vec2 points[4];
+    for (int i = 0; i < 4; ++i) points[i] = cam->WorldToScreen(c[i]);
+    out = ScreenBox::Around(points, 4);
+    return true;
+}
+
 bool SpriteRenderer::HitTest(const PointerEvent& e) const {
     if (!raycastTarget || color.a <= 0) return false;
     // Orthographic: find the quad point that projects onto the pointer's world point.

@@ -39,6 +39,7 @@ public:
     bool HitTest(const PointerEvent& e) const override;
     HitOrder hitOrder() const override;
     Vec2 ScreenCenter() const override;
+    bool ScreenBounds(ScreenBox& out) const override;
 
 private:
     TextureIdCache texture_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/Fonts.hpp"
 #include "platform/render/Image.hpp"
 
 namespace zentik {
@@ -133,26 +134,57 @@ void Text::CollectDrawItems(DrawList& list) const {
     }
 }
 
-bool Text::HitTest(const PointerEvent& e) const {
-    if (!raycastTarget || color.a <= 0 || text.empty()) return false;
+std::vector<Text::Rect> Text::HitRects(const Placed& p) const {
     // Where the letters are drawn (outline and all), not the whole element: a big digit takes
-    // taps on itself and leaves the rest of its frame to what lies beneath.
-    Placed p;
-    Vec2 local;
-    if (!Place(p) || !p.frame.ToLocal(e.screen, local)) return false;
+    // taps on its ink and leaves the rest of its line, the room above and below the glyph, to
+    // what lies beneath.
+    std::vector<Rect> out;
     const float u = p.unitsPerPixel, ring = std::max(0.0f, outlineWidth);
     for (const TextPiece& piece : p.block->pieces) {
         if (piece.width <= 0) continue;
-        const float x0 = p.origin.x + piece.x * u - ring, x1 = p.origin.x + (piece.x + piece.width) * u + ring;
-        const float y1 = p.origin.y - piece.y * u + ring, y0 = p.origin.y - (piece.y + piece.height) * u - ring;
-        if (local.x >= x0 && local.x <= x1 && local.y >= y0 && local.y <= y1) return true;
+        fonts::Ink ink{0, 0, static_cast<int>(std::ceil(piece.width)), static_cast<int>(std::ceil(piece.height))};
+        if (InkShaped()) ink = fonts::InkBox(piece.text, p.px, bold);
+        if (ink.empty()) continue;
+        const float x0 = p.origin.x + (piece.x + static_cast<float>(ink.x0)) * u - ring;
+        const float x1 = p.origin.x + (piece.x + static_cast<float>(ink.x1)) * u + ring;
+        const float y1 = p.origin.y - (piece.y + static_cast<float>(ink.y0)) * u + ring;
+        const float y0 = p.origin.y - (piece.y + static_cast<float>(ink.y1)) * u - ring;
+        out.push_back({{x0, y0}, {x1, y1}});
     }
+    return out;
+}
+
+bool Text::TakesTaps() const { return raycastTarget && color.a > 0 && !text.empty(); }
+
+bool Text::HitTest(const PointerEvent& e) const {
+    Placed p;
+    Vec2 local;
+    if (!TakesTaps() || !Place(p) || !p.frame.ToLocal(e.screen, local)) return false;
+    for (const Rect& r : HitRects(p))
+        if (local.x >= r.min.x && local.x <= r.max.x && local.y >= r.min.y && local.y <= r.max.y) return true;
     return false;
 }
 
-HitOrder Text::hitOrder() const { return UiHitOrder(gameObject()); }
+bool Text::ScreenBounds(ScreenBox& out) const {
+    Placed p;
+    if (!TakesTaps() || !Place(p)) return false;
+    bool any = false;
+    for (const Rect& r : HitRects(p)) {
+        Vec2 corners[4];
+        UiCorners(p.frame, r.min, r.max, corners);
+        const ScreenBox box = ScreenBox::Around(corners, 4);
+        out = any ? out.Union(box) : box;
+        any = true;
+    }
+    return any;
+}
 
-Vec2 Text::ScreenCenter() const { return UiScreenCenter(gameObject()); }
+Vec2 Text::ScreenCenter() const {
+    ScreenBox box;
+    return ScreenBounds(box) ? box.center() : UiScreenCenter(gameObject());
+}
+
+HitOrder Text::hitOrder() const { return UiHitOrder(gameObject()); }
 
 std::string RichText::LinkAt(Vec2 screen) const {
     Placed p;

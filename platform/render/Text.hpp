@@ -44,7 +44,9 @@ public:
     void CollectDrawItems(DrawList& list) const override;
     bool HitTest(const PointerEvent& e) const override;
     HitOrder hitOrder() const override;
+    // A tap aimed at a text lands on the middle of its ink.
     Vec2 ScreenCenter() const override;
+    bool ScreenBounds(ScreenBox& out) const override;
 
     // The text as laid out at the current screen size, and where it sits: `frame` is the
     // element's frame, `px` the font's pixel size (smaller than fontSize's when bestFit shrank
@@ -61,8 +63,16 @@ public:
 
 protected:
     virtual std::vector<TextSpan> Spans() const { return {TextSpan{text, std::nullopt, ""}}; }
+    // Whether taps land on the glyphs' ink (a digit) or on the whole line (a link, read as a line).
+    virtual bool InkShaped() const { return true; }
 
 private:
+    struct Rect {
+        Vec2 min, max;
+    };
+    bool TakesTaps() const;
+    // The rectangles that take taps, in element units.
+    std::vector<Rect> HitRects(const Placed& p) const;
     // The last layout, kept while nothing it depends on changes.
     mutable TextBlock block_;
     mutable std::string blockText_;
@@ -106,6 +116,7 @@ public:
 
 protected:
     std::vector<TextSpan> Spans() const override { return ParseRichText(text); }
+    bool InkShaped() const override { return false; }
 };
 
 }  // namespace zentik

@@ -1,4 +1,5 @@
 // The game's font through SDL_ttf: Andika, regular and bold, opened once per pixel size.
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -81,6 +82,37 @@ int Width(std::string_view utf8, int px, bool bold) {
     if (widths.size() > 20000) widths.clear();
     widths.emplace(std::move(key), w);
     return w;
+}
+
+Ink InkBox(std::string_view utf8, int px, bool bold) {
+    TTF_Font* f = sdl::FontFor(px, bold);
+    if (!f) return {0, 0, Width(utf8, px, bold), GetMetrics(px, bold).height};
+    // Asked only for texts that take taps, a handful a screen: no cache.
+    const int ascent = TTF_FontAscent(f);
+    Ink ink{0, 0, 0, 0};
+    bool any = false;
+    int pen = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        // One code point of UTF-8 (a broken byte counts as itself).
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        Uint32 cp = extra == 0 ? c : c & (0x3F >> extra);
+        size_t j = i + 1;
+        for (; j < utf8.size() && j <= i + static_cast<size_t>(extra); ++j)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
+        i = j;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+        if (maxx > minx && maxy > miny) {
+            const Ink g{pen + minx, ascent - maxy, pen + maxx, ascent - miny};
+            ink = any ? Ink{std::min(ink.x0, g.x0), std::min(ink.y0, g.y0), std::max(ink.x1, g.x1),
+                            std::max(ink.y1, g.y1)}
+                      : g;
+            any = true;
+        }
+        pen += advance;
+    }
+    return ink;
 }
 
 }  // namespace zentik::fonts

@@ -56,9 +56,39 @@ int OpaqueInset(const SDL_Surface* s) {
     return inset;
 }
 
+// The squared distance from each of n samples to the nearest sample whose `f` is 0 (the others
+// are "infinite"), along one row or column: the lower envelope of parabolas (Felzenszwalb and
+// Huttenlocher), in linear time.
+void SquaredDistance1D(const float* f, float* d, int n, std::vector<int>& v, std::vector<float>& z) {
+    v.assign(static_cast<size_t>(n), 0);
+    z.assign(static_cast<size_t>(n) + 1, 0);
+    auto meet = [&](int q, int p) {  // where the parabolas of q and p cross
+        return ((f[q] + static_cast<float>(q * q)) - (f[p] + static_cast<float>(p * p))) /
+               static_cast<float>(2 * (q - p));
+    };
+    size_t k = 0;
+    z[0] = -1e30f;
+    z[1] = 1e30f;
+    for (int q = 1; q < n; ++q) {
+        float at = meet(q, v[k]);
+        while (at <= z[k]) at = meet(q, v[--k]);
+        ++k;
+        v[k] = q;
+        z[k] = at;
+        z[k + 1] = 1e30f;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < static_cast<float>(q)) ++k;
+        const int p = v[k];
+        d[q] = static_cast<float>((q - p) * (q - p)) + f[p];
+    }
+}
+
 // A text run with a ring around every glyph, on a raster `radius` larger on every side: the
-// ring is the run's coverage laid at sixteen points of a circle of `radius` pixels (the most
-// of them at each pixel), in `ring`'s colour and alpha, and the run goes on top of it.
+// ring covers every pixel within `radius` of the letters (the Euclidean distance to the nearest
+// inked pixel, its last pixel partly covered), so that its edge is a smooth curve at any size,
+// in `ring`'s colour and alpha, and the run goes on top of it.
 SDL_Surface* Outlined(const SDL_Surface* fill, int radius, SDL_Color ring) {
     const int w = fill->w + 2 * radius, h = fill->h + 2 * radius;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -69,17 +99,29 @@ SDL_Surface* Outlined(const SDL_Surface* fill, int radius, SDL_Color ring) {
         Uint8* to = &cover[static_cast<size_t>(y + radius) * w + radius];
         for (int x = 0; x < fill->w; ++x) to[x] = static_cast<Uint8>(row[x] >> 24);
     }
-    constexpr int kSteps = 16;
-    for (int k = 0; k < kSteps; ++k) {
-        const double a = 2 * M_PI * k / kSteps;
-        const int dx = static_cast<int>(std::lround(std::cos(a) * radius)),
-                  dy = static_cast<int>(std::lround(std::sin(a) * radius));
-        const int x0 = std::max(0, dx), x1 = std::min(w, w + dx);
-        for (int y = std::max(0, dy); y < std::min(h, h + dy); ++y) {
-            const Uint8* from = &cover[static_cast<size_t>(y - dy) * w];
-            Uint8* to = &around[static_cast<size_t>(y) * w];
-            for (int x = x0; x < x1; ++x) to[x] = std::max(to[x], from[x - dx]);
+    // The distance of every pixel to the letters: 0 on a pixel at least half covered.
+    const float far = 1e20f;
+    std::vector<float> dist(cover.size());
+    for (size_t i = 0; i < cover.size(); ++i) dist[i] = cover[i] >= 128 ? 0.0f : far;
+    {
+        std::vector<float> line(static_cast<size_t>(std::max(w, h))), result(line.size());
+        std::vector<int> v;
+        std::vector<float> z;
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) line[static_cast<size_t>(y)] = dist[static_cast<size_t>(y) * w + x];
+            SquaredDistance1D(line.data(), result.data(), h, v, z);
+            for (int y = 0; y < h; ++y) dist[static_cast<size_t>(y) * w + x] = result[static_cast<size_t>(y)];
         }
+        for (int y = 0; y < h; ++y) {
+            float* row = &dist[static_cast<size_t>(y) * w];
+            std::copy(row, row + w, line.begin());
+            SquaredDistance1D(line.data(), row, w, v, z);
+        }
+    }
+    const float r = static_cast<float>(radius);
+    for (size_t i = 0; i < cover.size(); ++i) {
+        const float edge = std::clamp(r + 0.5f - std::sqrt(dist[i]), 0.0f, 1.0f);
+        around[i] = std::max(cover[i], static_cast<Uint8>(std::lround(edge * 255)));
     }
     for (int y = 0; y < h; ++y) {
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);

@@ -150,14 +150,98 @@ TEST_F(ColouringBook, BrushesPopInInOrderLiftSayTheirDigitAndASecondPressDoesNot
     EXPECT_NEAR(w->Find("kist7")->transform.localPosition.y, KistCont::kLifted, 1e-4);
 }
 
+// As the book opens a voice says what to do, in each language; a brush picked up meanwhile
+// says its digit, and the hint gives way to it.
+TEST(ColouringBookStart, AVoiceSaysWhatToDoInEachLanguageAndGivesWayToTheFirstBrush) {
+    for (const char* language : {"English", "Russian", "Ukrainian"}) {
+        SCOPED_TRACE(language);
+        TestWorld w;
+        w.Open("Raskraska", language);
+        w.Advance(0.1);
+        const auto said = w.Events("sound", "", "Kisti");
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0]["clip"], std::string("voice/") + language + "/raskraska_podskazka.ogg");
+        EXPECT_GT(said[0]["length"].get<double>(), 1.5);
+        w.Advance(0.9);  // brush 3 has popped in
+        w.Tap("kist3");
+        const auto stops = w.Events("sound-stop", "", "Kisti");
+        ASSERT_EQ(stops.size(), 1u);
+        EXPECT_EQ(stops[0]["clip"], said[0]["clip"]);
+        EXPECT_NEAR(stops[0]["fade"].get<double>(), 0.15, 1e-6);
+    }
+}
+
+// The narrowest width of a shape (its convex hull's): the least distance between two parallel
+// lines that hold it, what a finger must fit into.
+float NarrowestWidth(std::vector<Vec2> pts) {
+    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vec2> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const size_t base = hull.size();
+        for (Vec2 p : pts) {
+            while (hull.size() >= base + 2 && cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(pts.begin(), pts.end());
+    }
+    float best = 1e9f;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        const float len = glm::length(b - a);
+        if (len <= 0) continue;
+        float far = 0;
+        for (Vec2 p : hull) far = std::max(far, std::abs(cross(a, b, p)) / len);
+        best = std::min(best, far);
+    }
+    return best;
+}
+
+// A small finger finds every area: at least about 1 cm across on a 10-inch tablet (48 px at
+// 1280 x 800), the linked parts too.
+TEST(ColouringBookAreas, EveryAreaIsAFingerWideOnATenInchTablet) {
+    TestWorld w;
+    w->screen() = {1280, 800};
+    w.Open("Raskraska");
+    w.Advance(1);
+    Kisti& book = *Kisti::instance;
+    const Camera& cam = *w->mainCamera();
+    for (size_t k = 0; k < book.kartinki.size(); ++k) {
+        if (k > 0) {
+            book.SleduyushayaKartinka();
+            w.Advance(1);
+        }
+        for (auto* shape : book.kartinki[k]->GetComponentsInChildren<HitPolygon>()) {
+            for (size_t i = 0; i < shape->outlines.size(); ++i) {
+                std::vector<Vec2> screen;
+                for (Vec2 p : shape->outlines[i])
+                    screen.push_back(cam.WorldToScreen(shape->transform().TransformPoint(Vec3(p, 0))));
+                EXPECT_GE(NarrowestWidth(screen), 48.0f)
+                    << book.kartinki[k]->name << " " << shape->gameObject().name << " outline " << i;
+            }
+        }
+    }
+}
+
 TEST_F(ColouringBook, AnAreaTakesOnlyItsOwnBrushOnceAndItsLabelGrowsAndFades) {
     RaskrasMenya& roof = area("area0");
     w.Tap(roof.gameObject().path());
     EXPECT_FALSE(roof.raskrashen) << "no brush in hand";
+    EXPECT_EQ(Count("sound", 0, "clip", "oops"), 0) << "no brush in hand: not even the soft sound";
     w.Tap("kist2");
+    const long before = Mark();
     w.Tap(roof.gameObject().path());
     EXPECT_FALSE(roof.raskrashen) << "a brush of another digit";
     EXPECT_EQ(book().ujeRaskrasheno, 0);
+    // Gently told: a soft sound and the label wags, then stands as it was.
+    EXPECT_EQ(Count("sound", before, "clip", "sounds/oops.wav"), 1);
+    EXPECT_GT(w.Events("sound").back()["length"].get<double>(), 0.1) << "a real clip";
+    w.Advance(0.1);
+    EXPECT_GT(std::abs(label("area0").transform.localEulerAngles().z), 1.0f) << "the label wags";
+    w.Advance(RaskrasMenya::kShakeTime);
+    EXPECT_NEAR(label("area0").transform.localEulerAngles().z, 0, 1e-3);
+    EXPECT_TRUE(Near(colour("area0"), RaskrasMenya::kWhite));
     w.Tap("kist0");
     w.Tap(roof.gameObject().path());
     EXPECT_TRUE(roof.raskrashen);

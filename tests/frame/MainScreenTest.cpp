@@ -153,8 +153,13 @@ TEST_F(MainScreen, TheLanguageCyclesAndRestartsTheLevelOnceTheGameHasStarted) {
     gm().ChangeLanguage();
     EXPECT_EQ(l.language(), "Ukrainian");
     EXPECT_EQ(w.Events("message", "RestartLevel", "content/level_0").size(), 1u);
+    // The name of the language is heard whole; then the narration starts in it.
+    const auto name = w.Events("sound", "", "Canvas/SafeArea/languageButton").back();
+    const double heard = name["t"].get<double>() + name["length"].get<double>();
+    w.Advance(name["length"].get<double>() + 0.05);
     auto sounds = w.Events("sound", "", "content/level_0");
     EXPECT_EQ(sounds.back()["clip"], "voice/Ukrainian/level_0.ogg") << "the narration in the new language";
+    EXPECT_NEAR(sounds.back()["t"].get<double>(), heard, 1.0 / 60 + 1e-6) << "once the name has been said";
     gm().ChangeLanguage();
     EXPECT_EQ(l.language(), "English");
     l.SetLanguage("Klingon");

@@ -2,9 +2,12 @@
 // object, copies named after their field, `tap` and `dump` picking the active object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/driver/Script.hpp"
+#include "platform/render/Fonts.hpp"
+#include "platform/render/Text.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "support/TestWorld.hpp"
 
@@ -96,6 +99,38 @@ TEST_F(TraceContract, CopiesAreNamedAfterTheirFieldAndTapAndDumpPickTheActiveOne
     ASSERT_TRUE(numbered);
     EXPECT_EQ(w->Find("gribibi0", true), numbered);
     EXPECT_EQ(w.Events("create", "", "gribibi0").size(), 1u);
+}
+
+TEST_F(TraceContract, TargetsListWhatAFingerHitsTopMostFirst) {
+    Script("tap knopkaPusk\nwait 1.5\ntap nextButton\nwait 6\ntargets\n");
+    auto targets = w.Events("target");
+    ASSERT_GT(targets.size(), 5u);
+    std::vector<std::string> order;
+    for (const auto& t : targets) order.push_back(t["object"]);
+    auto at = [&](const std::string& path) { return std::find(order.begin(), order.end(), path) - order.begin(); };
+    ASSERT_LT(at("Canvas/CifraManager/cifraText"), static_cast<long>(order.size())) << "the digit takes taps";
+    EXPECT_LT(at("Canvas/SafeArea/nextButton"), at("nebo/solnce")) << "the user interface above the world";
+    // The digit's box is its glyph, far shorter than the line of text it is drawn on.
+    const auto& digit = targets[static_cast<size_t>(at("Canvas/CifraManager/cifraText"))]["rect"];
+    auto* text = w->Find("cifraText")->GetComponent<Text>();
+    const int px = static_cast<int>(std::lround(text->fontSize * static_cast<float>(w->screen().height) / 1080));
+    EXPECT_LT(digit[3].get<double>(), 0.8 * fonts::GetMetrics(px, text->bold).height);
+
+    // A finger at the middle of a box lands on the object listed.
+    for (const char* path : {"Canvas/CifraManager/cifraText", "content/level_1/oblako"}) {
+        ASSERT_LT(at(path), static_cast<long>(order.size())) << path;
+        const auto& r = targets[static_cast<size_t>(at(path))]["rect"];
+        const double x = r[0].get<double>() + r[2].get<double>() / 2, y = r[1].get<double>() + r[3].get<double>() / 2;
+        Script("tap-at " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        EXPECT_EQ(w.Events("tap").back()["object"], path);
+    }
+
+    // An object made inactive is no target.
+    w->Find("nextButton")->SetActive(false);
+    const size_t before = w.Events("target").size();
+    Script("targets\n");
+    for (size_t i = before; i < w.Events("target").size(); ++i)
+        EXPECT_NE(w.Events("target")[i]["object"], "Canvas/SafeArea/nextButton");
 }
 
 }  // namespace

@@ -260,9 +260,29 @@ TEST_F(SceneLayout, TheSecondaryScenesFillTheScreenAndKeepTheirWayHomeOnIt) {
             EXPECT_NEAR(back.max.y, s.height, 1);
             EXPECT_TRUE(UiBox(button).Inside(s));
             if (std::string(scene) == "Raskraska") {
-                EXPECT_TRUE(RoundBox("solnce/luchi").Inside(s));
-                EXPECT_NEAR(SpriteBox("solnce").max.x, s.width - 0.7 * (s.height / 10.0), 2)
+                const Box rays = RoundBox("solnce/luchi");
+                EXPECT_TRUE(rays.Inside(s));
+                EXPECT_NEAR(SpriteBox("solnce").max.x, s.width - 1.9 * (s.height / 10.0), 2)
                     << "the sun keeps its distance from the right edge";
+                // Each brush lifted in turn: its pot clear of the pot above and of the sun's rays
+                // (the rays as the circle they turn in, against the pot's hit box).
+                w.Advance(2.5);
+                for (int d = 0; d < 10; ++d) {
+                    SCOPED_TRACE("brush " + std::to_string(d));
+                    w.Tap("kist" + std::to_string(d));
+                    w.Advance(0.6);
+                    auto box = [&](int k) {
+                        ScreenBox b;
+                        EXPECT_TRUE(w->Find("kist" + std::to_string(k))->GetComponent<HitBox>()->ScreenBounds(b));
+                        return Box{b.min, b.max};
+                    };
+                    const Box lifted = box(d);
+                    if (d % 5 > 0) {
+                        EXPECT_FALSE(lifted.Overlaps(box(d - 1))) << "the pot above";
+                    }
+                    const Vec2 c = (rays.min + rays.max) * 0.5f, near = glm::clamp(c, lifted.min, lifted.max);
+                    EXPECT_GT(glm::length(near - c), (rays.max.x - rays.min.x) / 2) << "the sun's rays";
+                }
             }
         }
     }
@@ -368,6 +388,10 @@ TEST_F(LevelLayout, TheQuizPanelsShownFullKeepClearOfTheButtonsAndTheSun) {
         w.Frame();
         const Box sun = RoundBox("nebo/solnce/luchi/rays");
         const Box repeat = SpriteBox("povtoritButton");
+        EXPECT_TRUE(repeat.Inside(s));
+        EXPECT_GT(repeat.min.x, 0.8f * s.width)
+            << "the repeat button in the bottom-right corner, away from the answers";
+        EXPECT_GT(repeat.min.y, 0.7f * s.height);
         for (GameObject* o : drawn) {
             const Box box = DrawnBox(*o);
             EXPECT_TRUE(box.Inside(s)) << o->path() << " on the screen";

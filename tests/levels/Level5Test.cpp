@@ -18,6 +18,11 @@ protected:
         const Vec3 p[] = {pyat().pos1, pyat().pos2, pyat().pos3, pyat().pos4, pyat().pos5};
         return p[i];
     }
+    size_t Cars() {
+        size_t n = 0;
+        for (int i = 1; i <= PyatController::kCars; ++i) n += Named("mashina" + std::to_string(i)).size();
+        return n;
+    }
     size_t Balloons() {
         size_t n = 0;
         for (int i = 0; i < PyatController::kBalloons; ++i) n += Named("shar" + std::to_string(i)).size();
@@ -25,13 +30,16 @@ protected:
     }
 };
 
-TEST_F(Level5, FiveCarsDriveOffOneAfterAnotherAndFiveBalloonsFloatUpAndPop) {
+TEST_F(Level5, FiveCarsWaitWhileTheNarrationCountsThemThenDriveOffAndFiveBalloonsFloatUpAndPop) {
     GoTo(5);
-    const double start = w->time();
-    ASSERT_EQ(Named("mashina").size(), 5u);
+    const auto narration = w.Events("sound", "", PathOf(5));
+    ASSERT_FALSE(narration.empty());
+    const double length = narration.back()["length"].get<double>();
+    ASSERT_GT(length, 2);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         GameObject& car = *pyat().car(i);
+        EXPECT_EQ(car.name, "mashina" + std::to_string(i + 1)) << "named after its field";
         EXPECT_EQ(car.parent(), nullptr) << "at the top of the scene";
         EXPECT_NEAR(car.transform.position().x, place(i).x, 0.05);
         EXPECT_NEAR(car.transform.position().y, place(i).y, 1e-4);
@@ -45,10 +53,17 @@ TEST_F(Level5, FiveCarsDriveOffOneAfterAnotherAndFiveBalloonsFloatUpAndPop) {
         EXPECT_NEAR(balloon.transform.position().y, model.transform.position().y, 0.1) << "where its model is";
     }
     EXPECT_EQ(Balloons(), 5u);
-    EXPECT_EQ(Sounds("sounds/car.wav"), 1u) << "the first car honks for the queue";
+    const double start = narration.back()["t"].get<double>() + length;  // the narration's end
+    AdvanceTo(start, -0.05);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(pyat().car(i)->transform.position().x, place(i).x, 1e-4)
+            << "car " << i << " waits while it is counted";
+    EXPECT_EQ(Sounds("sounds/car.wav"), 0u) << "no horn over the narration";
 
-    // Car i sets off at 0.2 i s and arrives 1.5 s later, 13 units to the left.
+    // Then car i sets off 0.2 i s later and arrives 1.5 s after that, 13 units to the left; the
+    // first one honks for the queue.
     AdvanceTo(start, 0.3);
+    EXPECT_EQ(Sounds("sounds/car.wav"), 1u);
     EXPECT_LT(pyat().car(1)->transform.position().x, place(1).x - 0.05);
     EXPECT_NEAR(pyat().car(2)->transform.position().x, place(2).x, 1e-4) << "car 3 waits until 0.4 s";
     AdvanceTo(start, 1.55);
@@ -58,11 +73,9 @@ TEST_F(Level5, FiveCarsDriveOffOneAfterAnotherAndFiveBalloonsFloatUpAndPop) {
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(pyat().car(i)->transform.position().x, place(i).x - 13, 1e-3) << i;
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(pyat().car(i)) << "the cars stay until the stop";
 
-    // The balloons rise to the strip along the top of the sky and pop there, well inside their 5 s.
-    w.Advance(2.4);
+    // The balloons rise to the strip along the top of the sky and pop there, each with its pop.
     EXPECT_EQ(Balloons(), 0u);
-    EXPECT_EQ(Sounds("sounds/balloon_pop.wav"), 5u) << "each with its pop";
-    EXPECT_LT(w->time() - start, 5);
+    EXPECT_EQ(Sounds("sounds/balloon_pop.wav"), 5u);
 }
 
 // Something rising into the level's collider: only a balloon (tag "shar") is removed.
@@ -91,18 +104,18 @@ INSTANTIATE_TEST_SUITE_P(Tags, Level5Collider,
 TEST_F(Level5, ARestartDuringTheDriveMakesFiveNewCarsAtTheirPlacesAndFiveNewBalloons) {
     GoTo(5);
     const size_t objects = ObjectCount();
-    w.Advance(0.5);
+    w.Advance(w.Events("sound", "", PathOf(5)).back()["length"].get<double>() + 0.5);
     GameObject* oldCar = pyat().car(0);
     ASSERT_LT(oldCar->transform.position().x, place(0).x - 1);
     Ref<GameObject> old = oldCar->ref();
     w.Tap("refreshButton");
     w.Frame();
     EXPECT_FALSE(old.get()) << "the old cars are gone";
-    EXPECT_EQ(Named("mashina").size(), 5u);
+    EXPECT_EQ(Cars(), 5u);
     EXPECT_EQ(Balloons(), 5u);
     EXPECT_EQ(ObjectCount(), objects);
     for (int i = 0; i < 5; ++i) EXPECT_LT(place(i).x - pyat().car(i)->transform.position().x, 0.3) << "from its place";
-    w.Advance(2.4);
+    w.Advance(w.Events("sound", "", PathOf(5)).back()["length"].get<double>() + 2.4);
     for (int i = 0; i < 5; ++i) EXPECT_NEAR(pyat().car(i)->transform.position().x, place(i).x - 13, 1e-3);
 }
 
@@ -116,7 +129,7 @@ TEST_F(Level5, AStopAfterSomeBalloonsPoppedRemovesTheRestAndEveryCar) {
     Send(PathOf(5), "StopLevel");
     w.Frame();
     EXPECT_EQ(Balloons(), 0u);
-    EXPECT_TRUE(Named("mashina").empty());
+    EXPECT_EQ(Cars(), 0u);
     EXPECT_EQ(Sounds("sounds/balloon_pop.wav"), 2u) << "removed by the stop, not popped";
     w.Advance(6);
     EXPECT_EQ(Sounds("sounds/balloon_pop.wav"), 2u);

@@ -1,5 +1,5 @@
 // Level 7 on the real "Levels" scene: a parked plane flies off at the first tap (its flight, its
-// propeller, its engine once); each start puts a fresh parked plane in place.
+// propeller, its engine humming as long as it flies); each start puts a fresh parked plane in place.
 #include <gtest/gtest.h>
 
 #include "levels/DigitLevel.hpp"
@@ -40,6 +40,17 @@ TEST_F(Level7, TheParkedPlaneFliesAtTheFirstTapAndLaterTapsDoNothing) {
     w.Advance(0.5);
     EXPECT_EQ(Sounds("sounds/plane.wav"), 1u) << "no second engine";
     EXPECT_TRUE(flying());
+    // The engine hums for as long as the plane flies, far past one play of its clip and round
+    // the flight again; the stop silences it.
+    AudioSource& engine = *plane().GetComponent<AudioSource>();
+    ASSERT_LT(engine.clip->length(), 12.6);
+    w.Advance(15);
+    EXPECT_TRUE(flying());
+    EXPECT_TRUE(engine.isPlaying());
+    Send(PathOf(7), "StopLevel");
+    w.Frame();
+    EXPECT_FALSE(w.Events("sound-stop").empty());
+    EXPECT_EQ(w.Events("sound-stop").back()["clip"], "sounds/plane.wav");
 }
 
 TEST_F(Level7, ARestartAfterTheFlightStartedShowsAParkedPlaneThatFliesAtTheNextTap) {

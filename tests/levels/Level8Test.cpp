@@ -6,6 +6,7 @@
 #include "levels/level8/VosemController.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/physics/Physics2D.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace zentik::testing {
 namespace {
@@ -60,6 +61,30 @@ TEST_F(Level8, TwoApplesDropTheWormSmilesCrawlsAndTakesFrightTheBirdSings) {
     }
     for (int i = 2; i < 8; ++i) EXPECT_EQ(apple(i).transform.localPosition, hung[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(Sounds("sounds/apple_thud.wav"), 2u) << "one thud each, bounces or not";
+}
+
+// The bird perches where it hides no apple still hanging, before its hop and after it.
+TEST_F(Level8, TheBirdCoversNoHangingAppleBeforeOrAfterItsHop) {
+    GoTo(8);
+    auto drawn = [](GameObject& o) {
+        Bounds all{Vec3(1e9f), Vec3(-1e9f)};
+        for (const SpriteRenderer* s : o.GetComponentsInChildren<SpriteRenderer>()) {
+            const Bounds b = s->bounds();
+            all.min = glm::min(all.min, b.min);
+            all.max = glm::max(all.max, b.max);
+        }
+        return all;
+    };
+    for (double at : {1.0, 8.5}) {
+        w.Advance(at - (at > 1 ? 1.0 : 0.0));
+        const Bounds bird = drawn(*vosem().bird());
+        for (int i = 2; i < 8; ++i) {
+            const Bounds a = drawn(apple(i));
+            const bool overlap =
+                a.min.x < bird.max.x && bird.min.x < a.max.x && a.min.y < bird.max.y && bird.min.y < a.max.y;
+            EXPECT_FALSE(overlap) << "apple " << i << " at " << at << " s";
+        }
+    }
 }
 
 TEST_F(Level8, AStopBeforeThreeSecondsCancelsTheDropsStillToCome) {

@@ -159,6 +159,18 @@ TEST_F(Levels1to4, Level2TapsReleaseAtMostOneDragonflyASecondEachEatenAtTheMouth
     EXPECT_EQ(Sounds(frog, "sounds/frog_gulp.wav"), 2u);
 }
 
+TEST_F(Levels1to4, Level2TheFrogTappedReleasesADragonflyUnderTheSameOneASecondRule) {
+    GoTo(2);
+    w.Tap("lyagushka");
+    EXPECT_EQ(Count("strekoza"), 2u) << "the model and the one the frog called";
+    w.Tap("strekozaStart");
+    w.Tap("lyagushka");
+    EXPECT_EQ(Count("strekoza"), 2u) << "neither the reeds nor the frog within the second";
+    w.Advance(1);
+    w.Tap("lyagushka");
+    EXPECT_EQ(Count("strekoza"), 3u);
+}
+
 TEST_F(Levels1to4, Level2AStopRemovesEveryDragonflyInFlightAndTheFrogEatsAgainAfterReturning) {
     GoTo(2);
     for (int i = 0; i < 3; ++i) {

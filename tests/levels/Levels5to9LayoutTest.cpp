@@ -13,6 +13,7 @@
 #include "platform/physics/Physics2D.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/services/Resources.hpp"
 
 namespace zentik::testing {
 namespace {
@@ -155,13 +156,17 @@ double Contrast(const std::string& a, const std::string& b) {
 }
 
 TEST(DigitArt, EachDigitFiveToNineKeepsItsPaletteColourInsideADarkOutline) {
-    std::ifstream palette("assets/art/palette.json");
+    // Read from the asset roots, as the game does, wherever the test runs from.
+    const Resources assets;
+    std::ifstream palette(assets.Resolve("art/palette.json"));
+    ASSERT_TRUE(palette) << "art/palette.json";
     const auto colours = nlohmann::json::parse(palette)["digits"];
     // What lies behind the digit on the meadow: the sky from top to bottom, a white cloud, the far hills.
     const char* const behind[] = {"#7CCBF5", "#E3F5FF", "#FFFFFF", "#B5DFA0", "#92D07A"};
     for (int d = 5; d <= 9; ++d) {
         SCOPED_TRACE(d);
-        std::ifstream file("assets/art/digits/" + std::to_string(d) + ".svg");
+        std::ifstream file(assets.Resolve("art/digits/" + std::to_string(d) + ".svg"));
+        ASSERT_TRUE(file);
         std::stringstream text;
         text << file.rdbuf();
         const std::string svg = text.str();

@@ -150,6 +150,15 @@ TEST_F(Comparison, RightOnTheLeftGoesOn1SIntoThePraiseRightOnTheRightWhenItEndsW
         const Vec3 at = group.transform.position() + Vec3{-1.2f, -1.0f, 0};
         const Vec2 p = cam.WorldToScreen(at);
         const int before = quiz().kolichestvoPravilnixOtvetov;
+        if (levaya) {  // the longest praise, still speaking 1 s in
+            double longest = 0;
+            for (int k = 0; k < static_cast<int>(quiz().pravilnieClipiPrhases.size()); ++k)
+                if (const double l = ClipLength(quiz().pravilnieClipiPrhases[static_cast<size_t>(k)]); l > longest) {
+                    longest = l;
+                    quiz().pravilniIndex = k;
+                }
+            ASSERT_GT(longest, 1.2);
+        }
         const long mark = Mark();
         TapAt(p);
         const double tapped = w->time() - kFrame;
@@ -174,6 +183,23 @@ TEST_F(Comparison, RightOnTheLeftGoesOn1SIntoThePraiseRightOnTheRightWhenItEndsW
                 praiseLength = ClipLength("praise_" + std::to_string(k));
         ASSERT_GT(praiseLength, 0);
         EXPECT_NEAR(w->time() - praised, levaya ? 1.0 : praiseLength, 2 * kFrame);
+        if (levaya) {
+            // The next question begins while the praise still speaks: the praise gives way, fading
+            // out over 0.15 s as the question starts, so that one voice is heard at a time.
+            w.Advance(0.2);
+            const auto question = QuizSounds(mark).back();
+            EXPECT_NE(question["clip"], praise);
+            bool faded = false;
+            for (long i = mark; i < static_cast<long>(w.trace.size()); ++i) {
+                const auto& e = w.trace[static_cast<size_t>(i)];
+                if (e["ev"] == "sound-stop" && e["object"] == kQuiz && e["clip"] == praise) {
+                    faded = true;
+                    EXPECT_NEAR(e["fade"].get<double>(), 0.15, 1e-6);
+                    EXPECT_NEAR(e["t"].get<double>(), question["t"].get<double>(), 1e-6);
+                }
+            }
+            EXPECT_TRUE(faded) << "the praise fades out under the next question";
+        }
         // The left pictures stayed mirrored through their pulse.
         if (levaya) {
             for (int i = 0; i < c.left; ++i) EXPECT_LT(slot(true, i).transform.localScale.x, 0);

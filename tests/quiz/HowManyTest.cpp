@@ -27,7 +27,7 @@ protected:
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (o->name == "pchelka" && o->activeSelf()) out.push_back(o);
+            if (o->name.rfind("pchelka", 0) == 0 && o->activeSelf()) out.push_back(o);
             for (auto& c : o->children()) stack.push_back(c.get());
         }
         return out;
@@ -116,7 +116,7 @@ TEST_F(HowMany, BeesBringTheCubesOnlyTheFirstMirroredThenLetGoAndFlyOffTheScreen
     for (int n = 1; n <= 3; ++n) {
         GameObject* bee = bees[n - 1].get();
         ASSERT_TRUE(bee) << "bee " << n;
-        EXPECT_EQ(bee->name, "pchelka");
+        EXPECT_EQ(bee->name, "pchelka" + std::to_string(n)) << "named after its field";
         EXPECT_EQ(bee->parent(), &countCube(n)) << "it carries its cube";
         ExpectAt(*bee, Skolko::pchelkaLocalpos, "hangs above its cube");
         EXPECT_NEAR(bee->transform.localScale.x, n == 1 ? -1 : 1, 1e-6) << "only the first is mirrored";

@@ -394,7 +394,9 @@ SOUND_NAMES = ["thunder", "rain", "mushroom", "butterflies", "click", "bee", "sn
                "strawberry", "chime", "applause", "salute",
                "strekoza", "shell_knock",
                # levels 5 to 9
-               "car", "balloon_squeak", "apple_thud", "lid_clink"]
+               "car", "balloon_squeak", "apple_thud", "lid_clink",
+               # the colouring book's wrong brush
+               "oops"]
 
 
 class WorkerPoolTest(unittest.TestCase):
