@@ -21,7 +21,7 @@ public:
     void Vzyat();          // "take": into the hand (nothing if it is there already)
     void VernisNaMesto();  // "go back to your place"
 
-    static constexpr float kLifted = 0.5f;  // local y while in hand; 0 at rest
+    static constexpr float kLifted = 0.25f;  // local y while in hand; 0 at rest (clear of the pot above)
 
 private:
     Routine Poyavitsya();  // "appear": the pop-in in digit order

@@ -11,7 +11,9 @@ namespace zentik {
 
 ZENTIK_REGISTER(FingerColumn) {
     t.field("targetSize", &FingerColumn::targetSize)
+        .field("hitSide", &FingerColumn::hitSide)
         .field("spacing", &FingerColumn::spacing)
+        .field("columnSpacing", &FingerColumn::columnSpacing)
         .field("top", &FingerColumn::top)
         .field("bottom", &FingerColumn::bottom)
         .field("inward", &FingerColumn::inward);
@@ -21,20 +23,23 @@ void FingerColumn::Awake() { Apply(); }
 
 void FingerColumn::Apply() {
     const Camera* cam = world().mainCamera();
-    const float has = cam ? targetSize * cam->pixelsPerUnit() : 0;
+    const float has = cam ? (hitSide > 0 ? hitSide : targetSize) * cam->pixelsPerUnit() : 0;
     const float need = world().screen().minTargetPixels();
     scale_ = has > 0 && need > has ? need / has : 1.0f;
     const float size = targetSize * scale_, step = spacing * scale_;
+    const float columnStep = (columnSpacing > 0 ? columnSpacing : spacing) * scale_;
     const float direction = inward < 0 ? -1.0f : 1.0f;
     // The screen's width outside the safe area on the column's own edge, in world units.
     const Screen& screen = world().screen();
     const ScreenRect safe = screen.safeArea();
     const float cutPixels = direction > 0 ? safe.x : static_cast<float>(screen.width) - (safe.x + safe.width);
     float cut = cam && cam->pixelsPerUnit() > 0 ? std::max(0.0f, cutPixels) / cam->pixelsPerUnit() : 0;
-    // A target grown past the column's distance from the edge would hang off the screen.
+    // A target grown past the column's distance from the edge would reach under the notch or
+    // hang off the screen: the children stand `cut` in from the column, so their room is the
+    // column's own distance from the screen's edge.
     if (cam) {
         const float edge = cam->transform().position().x - direction * cam->viewWidth() / 2;
-        const float room = std::abs(transform().position().x - edge) + cut;
+        const float room = std::abs(transform().position().x - edge);
         cut += std::max(0.0f, size / 2 + (spacing - targetSize) * scale_ - room);
     }
     const auto& children = gameObject().children();
@@ -48,7 +53,7 @@ void FingerColumn::Apply() {
     for (int i = 0; i < n; ++i) {
         Transform& t = children[i]->transform;
         const float column = static_cast<float>(i / rows), row = static_cast<float>(i % rows);
-        t.localPosition = {(cut + column * step) * direction, top - size / 2 - row * step, t.localPosition.z};
+        t.localPosition = {(cut + column * columnStep) * direction, top - size / 2 - row * step, t.localPosition.z};
         t.localScale = {scale_, scale_, t.localScale.z};
     }
 }

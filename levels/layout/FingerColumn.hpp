@@ -17,7 +17,11 @@ class FingerColumn : public Component {
     ZENTIK_COMPONENT(FingerColumn, Component)
 public:
     float targetSize = 1.5f;  // a child's target side at scale 1, world units
+    // The shortest side of a child's hit shape at scale 1 (0: targetSize): what must reach a
+    // finger's width. The brushes are hit on their pots, smaller than the pictures laid out.
+    float hitSide = 0;
     float spacing = 1.55f;    // between the children's centres at scale 1
+    float columnSpacing = 0;  // between the columns' centres at scale 1 (0: spacing)
     float top = 2.75f;        // the column's top edge, local y
     float bottom = -4.95f;    // the lowest a target's edge may reach, local y
     float inward = 1;         // +1: further columns go right (a left edge), -1: left

@@ -6,6 +6,7 @@
 //   - the digit and the buttons take no taps meant for anything else: their boxes hold no other
 //     target's centre and do not overlap each other.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <functional>
 #include <sstream>
@@ -94,9 +95,16 @@ protected:
                     return glm::length(b.box.min - t.box.min) < 0.5f && glm::length(b.box.max - t.box.max) < 0.5f;
             return false;
         };
+        // A window's card that holds buttons and links takes the taps that miss them; a child
+        // aims at what is on it, not at the card.
+        auto holdsTargets = [&](const Input::Target& t) {
+            const std::string inside = t.object->path() + "/";
+            return std::any_of(targets.begin(), targets.end(),
+                               [&](const Input::Target& o) { return o.object->path().rfind(inside, 0) == 0; });
+        };
         auto aimedAt = [&](const Input::Target& t) {
             const auto* collider = t.object->GetComponent<Collider2D>();
-            return !Backdrop(t.box) && resting(t) && !(collider && collider->isTrigger) &&
+            return !Backdrop(t.box) && !holdsTargets(t) && resting(t) && !(collider && collider->isTrigger) &&
                    !t.object->GetComponent<ScrollRect>();
         };
         const ScreenBox all = screen();
