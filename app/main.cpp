@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zentik: the digits 0 to 9 for small children. Starts the windowed game, or a headless
 // scripted run (see docs/trace.md). This is where the engine meets its adapters: each library
 // the game plays through is handed to the engine here, and nowhere else.

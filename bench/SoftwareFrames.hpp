@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timing frames that are advanced and drawn by the software renderer: every benchmark
 // iteration is one frame; the mean and the 95th percentile go into the counters.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring book drawn by the software renderer at 1920 × 1080 while its celebration runs:
 // a picture half coloured, the stars and confetti jumping, the brushes and the buttons.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one frame of the engine core: 500 objects, 2,000 live tweens, headless.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One main for every benchmark in this folder; sound files are read as in the game, so that
 // narration lasts as long as its clips.
 #include <benchmark/benchmark.h>

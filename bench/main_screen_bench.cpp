@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen headless: the cost of a frame of the real "Levels" scene while the strip
 // slides between two levels (tweens, level start and stop, narration timing), no drawing.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz's end drawn by the software renderer at 1920 × 1080: about 20 balloons in the air
 // (one every 0.3 s, each living 6 s) over the quiz's meadow. Every frame advances the world
 // and draws it; reports the mean and the 95th percentile, and how many balloons were alive.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing on the software renderer at 1920 × 1080: a busy frame of 300 sprites (SVG art at
 // several sizes, a third of them turning, some mirrored, some tinted see-through) and 20 texts
 // on a canvas. Every frame advances the world (the tweens move the sprites) and draws it.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layering the build keeps, checked on every include line (run by ctest as `layering`):
 #   the game (frame/, levels/, quiz/, colouring/, parent/, promo/, sample/) sees only the
 #     engine's interfaces: no adapter folder, no platform library header, not the drivers;

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every library comes from Debian's packages (see deps.txt); nothing is downloaded.
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the game (`cmake --install`, any prefix) and its Debian package (`cpack -G DEB`).
 #   bin/zentik                                   the game; it finds share/zentik beside bin/ at run time
 #   share/zentik/                                the assets and the generated voice, sounds and music, in

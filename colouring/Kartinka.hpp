@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The record each picture of the colouring book carries: how many of its areas make it
 // finished, and how far the child had got when the picture was last left.

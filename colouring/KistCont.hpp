@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One brush of the colouring book's row: it pops in after the brushes before it, lifts when
 // the child picks it up (saying its digit) and goes back down when another is picked up or the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colouring book: one picture at a time out of `kartinki`, the brush in hand, the count of
 // the current picture's coloured areas and the celebration when it is finished. One per scene

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One colourable area of a picture in the colouring book: white until the brush of its digit
 // is in hand and the child taps it; then it fills with its colour and its digit label grows

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A piece of the colouring book's celebration (a star, a scrap of confetti): it jumps to a new
 // random place on the screen every 0.2 s for as long as it lives. The book makes the whole

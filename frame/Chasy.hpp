@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Clock": counts today's play and keeps the daily play-time limit that a parent sets (the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The digit presenter of the main screen: a large digit in its colour that pops in after a
 // delay and says its name when tapped. One per scene (a singleton).

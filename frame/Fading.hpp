@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fade between scenes. Every scene that holds a fade object opens with a fade-in from a
 // plain colour; a fade-out to that colour ends by loading the next scene, which therefore

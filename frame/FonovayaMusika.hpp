@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Background music: the main-screen track and the task track (the quiz and every scene but
 // the main screen and the catalogue page). Lives for the whole run, follows scene loads by

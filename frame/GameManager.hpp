@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level carousel of the main screen: eleven slots side by side, one screen width apart
 // (digits 0 to 9, then the quiz). Slides the strip to a level, tells levels to start, stop

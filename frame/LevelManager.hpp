@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level base. The carousel drives a level only by the messages "StartLevel", "StopLevel"
 // and "RestartLevel"; every level's override runs the base first. The base plays the level's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up scene's only work: load the main screen in the background (the Rest scene
 // instead when today's play time is over, frame/Chasy.hpp). The start-up scene

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens a scene at once, without a fade: bound to a button with the scene's name as argument.
 #include <string>

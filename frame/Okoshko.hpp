@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window over the main screen or a secondary scene (the settings panel; the parental gates,
 // the about window and the rate window join the same way): while its object is active it is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings panel of the main screen: music on or off, and hiding the navigation buttons
 // while a level narrates. It keeps no state: opening it shows the current values, and a change

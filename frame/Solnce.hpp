@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sun of the start screen. The start button sends it to its place in the sky (together
 // with GameManager.NajaliStart, which sends the title off); a tap on it turns its rays' spin on

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The short sounds several levels share: thunder with rain, the mushroom, the butterflies and
 // the button click. Counts the clouds that rain, so that the rain stops with the last one.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's title on the start screen: a tap says its name and pulses it. No guard: every tap
 // starts the clip and the pulse again.

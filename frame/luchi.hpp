@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rays that turn all the time: 10 degrees a second, clockwise as seen on the screen.
 #include "platform/core/Registry.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "About the program": the button for parents in the settings panel asks the arithmetic gate,
 // and only a passed gate opens the about window (the text with the support link, the rate

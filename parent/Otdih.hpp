@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Rest": the calm scene a child comes to when the day's play time is over (frame/Chasy.hpp).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic parental gate: a window asks a one-digit sum or difference (8-5=?) with three
 // answers. The right answer sends "ProshliControl" ("passed the check") to the object that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The swipe parental gate: a panel asks for a swipe in a named direction. Only the first touch
 // after it opens counts: the asked swipe raises event 0 (passed) on the event bus, and any

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The links of the about text: its RichText's onLinkClick hands the id of the tapped link here.
 // The support link ("id_01") opens a new mail to the support address with the device's

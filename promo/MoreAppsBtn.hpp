@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two ways from the main screen to the maker's other apps, both on the start screen's
 // right-hand column and both behind a parental gate:

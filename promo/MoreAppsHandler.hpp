@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue page ("ourgames"): the list of the maker's apps. The list comes from a small JSON
 // descriptor downloaded from the current language's address and cached, with its icons, in the

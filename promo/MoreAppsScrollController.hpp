@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of the catalogue page: cards (icon, title, description, store button) in a scroll
 // view. Items come from the downloaded descriptor (ItemContainer) or are ready-made objects in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue's cache in the data folder, per language: the descriptor's file (named by the
 // phrase "More_apps_filename") and icon i as "Norvane_MoreAppIcon_" + language + i + ".png".

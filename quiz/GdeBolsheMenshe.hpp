@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two comparison kinds of quiz task, "where are there more" and "where are there fewer": two
 // groups of one picture side by side (1 to 7 each, never equal; the left group mirrored), each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The find-the-digit kind of quiz task: ten digit cubes turn over one after another and show
 // the digits in a new order; a voice asks for one of them; the tapped cube pulses and says its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rate window at the end of a quiz run: a dimmed screen, a card whose five stars pop up one
 // by one with a rising chime, and three buttons for the parent: rate now (the store page, behind

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quiz ("check"), the last level of the carousel: tasks of four kinds in a fixed rotation
 // (find the digit, more, how many, fewer), each spoken; a right answer is praised, saluted and

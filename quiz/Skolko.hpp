@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The how-many kind of quiz task: 1 to 8 fruit of one kind pop up one after another while three
 // bees fly in from off screen, each carrying a digit cube to its place in a row of three; a voice

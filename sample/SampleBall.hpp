@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The physics sample's ball: where it lands it throws a burst of sparks and plays its sound;
 // a tap drops it again from where it started.

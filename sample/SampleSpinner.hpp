@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's sample scene: a square that a tap sends spinning, with a sound.
 #include "platform/audio/AudioSystem.hpp"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ file differs from the root .clang-format (run by ./check before the build).
 # To format: scripts/check-format.sh --fix
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game as a parent's system sees it (run by ./check after the tests):
 #   a staged install (cmake --install --prefix /usr, DESTDIR) of the build folder given, with every
 #   file the menu, the software centre and man need; the desktop entry, the AppStream metainfo and

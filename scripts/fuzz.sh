@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every libFuzzer harness of tests/fuzz for SECONDS each (default 5): first on the crash
 # inputs kept under tests/fuzz/regressions/, then fuzzing from the seeds (the game's real files).
 #   scripts/fuzz.sh [SECONDS] [BUILD]        BUILD defaults to build/fuzz (made by ./check)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: a Release build in build/package, then `cpack -G DEB` there. Prints the
 # .deb's path; install it with `apt install ./build/package/zentik_<version>_<arch>.deb`.
 # With --lintian, lintian checks the package too and an error fails the script (install the

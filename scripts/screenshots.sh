@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The software centre's screenshots (packaging/screenshots/*.png), taken by the game's own `shot`
 # command in headless runs at 1280 × 720 (16:9), in English, on a fresh data folder. The

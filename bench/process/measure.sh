@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole game as a process, the way a parent's machine meets it: under Xvfb, with no sound
 # device, launch to first frame, CPU on the first screen, peak memory, and peak memory through
 # a scripted tour of every level and the quiz. Several builds are measured in one batch,

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How well the English voice is understood: a speech recogniser (pocketsphinx with Debian's
 US-English model) listens to every English clip as a stand-in for a listener, and the word error
 rate against the script's words is reported. A benchmark, not a test: it needs the Debian

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lays its children out as a column of targets (the colouring book's brushes down a screen

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places and scales an object by fractions of the screen, measured with an orthographic
 // camera: the position as fractions of the screen's width and height from its bottom-left

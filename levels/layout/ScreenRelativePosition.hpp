@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pins an object to an edge of the screen, measured with the scene's orthographic camera
 // (half the visible height is its size, half the width that times the aspect), plus offsets

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fits a user-interface panel into the screen's safe area (clear of notches and cut-outs):
 // its anchors become the safe area's corners as fractions of the screen. Applied once, at

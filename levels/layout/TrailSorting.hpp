@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws its object's trail over sprites of lower order: the trail's sorting order becomes 10
 // before the first frame.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The insect of level 0: it looks about while the ball rolls; when the ball bursts it takes
 // fright, turns nose down and runs off to the lower right, then hides until the next start.

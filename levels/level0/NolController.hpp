@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 0: a ball rolls to the fir tree and bursts; the insect beside it takes fright and runs
 // off. The level base does the narration, the buttons and the digit; this adds the ball and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ball of level 0. Launched when the level starts, it rolls under the physics engine until
 // it touches the fir tree (the object named "Elka"): then it bursts and the insect runs away.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bear of level 1: asleep and snoring after every start; a tap wakes it with a yawn and a
 // stretch. The snore loops until the bear wakes or the level is left.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 1: one flower grows part by part while a bear sleeps and snores; a tap wakes the bear.
 // The level base does the narration, the buttons and the digit; this adds a fresh flower at

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The flower of level 1: a copy of the model grows from its first frame, part by part (the
 // stem and leaves, then the petals, the centre and the face together), and chimes when the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 2: a frog sits by the pond; a tap on the reeds sends a dragonfly flying to its mouth
 // (at most one a second), and the frog eats it. The level base does the narration, the buttons

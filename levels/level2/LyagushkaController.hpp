@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frog of level 2: a dragonfly that touches it is eaten. The contact sets "kushat" (the
 // mouth opens, the tongue flicks out); at the swallow, a moment into that clip, the dragonfly

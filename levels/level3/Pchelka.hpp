@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bee of level 3 (on the model, hence on every copy): a tap plays its buzz and spins it once
 // round in a second; taps during the spin are ignored.

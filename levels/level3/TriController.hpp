@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 3: three bees fly in from their start points over ten seconds, growing to full size on
 // the way; a tap spins a bee. The level base does the narration, the buttons and the digit.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 4: four turtles creep as one group to the middle of the meadow over 13 s; a tap on a
 // turtle pulls its head into the shell and out. A tap on the gopher pops it out of its hole for

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A turtle of level 4: a tap pulls its head into the shell and out again (its animation's
 // "cherepaxa_click") with the knock

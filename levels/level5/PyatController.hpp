@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 5: five cars drive off to the left one after another, and five balloons rise from their
 // places until they touch the level's own collider (a strip along the top of the sky), where

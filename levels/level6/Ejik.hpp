@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hedgehog of level 6: it waits until its first tap, then walks back and forth to x = −4
 // and home again for as long as its level runs, mirrored at each end of its walk to face the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mushroom of level 6: a tap turns it round (about its upright axis) and shows its face
 // half-way through the turn; a turned mushroom ignores taps until its level stops.

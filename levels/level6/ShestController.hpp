@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 6: six mushrooms grow one a second; a tap turns a mushroom round and shows its face. A
 // hedgehog waits by them and goes for a walk at its first tap. The stop shrinks the mushrooms

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plane of level 7: parked (its animators off) until the first tap, which switches on its
 // flight and its propeller and starts the engine sound; later taps do nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 7: a parked plane that takes off at the first tap and flies a loop across the sky.
 // Each start puts a fresh parked plane in place; the stop takes it away.

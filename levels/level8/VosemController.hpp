@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 8: an apple tree with eight apples. With no tap at all: two apples drop (2 s, 3 s),
 // the worm smiles and crawls, the bird sings and hops along (6 s), the worm takes fright (9 s)

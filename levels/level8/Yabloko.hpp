@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An apple of level 8: the thud when it first lands after its drop. Hanging apples (kinematic)
 // touch nothing; the level's stop hangs them back and makes them ready to thud again.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level 9: nine strawberries drop one every 1.5 s into a glass jar, and the lid goes on after
 // the ninth. The jar (walls and floor to land on, a trigger for its inside) is scene content;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A strawberry of level 9: tinted with the jar's glass once it is inside (any trigger it
 // enters), and sounding once, at its first landing; the bounces after that are silent.

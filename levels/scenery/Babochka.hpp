@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A butterfly: a tap stops its flight animation, the next tap starts it again with the shared
 // butterflies' sound.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rain cloud. A tap squashes it and starts or stops its rain: raining → fading (no new drops,
 // the falling ones finish) → dry, and only a dry cloud starts raining again. The rain's sound is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rising balloon (the quiz's celebration releases them): a random size, colour and speed,
 // it floats up to y = 10 and is gone after 6 s; a tap bursts it, and its burst effect (a child

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A snow cloud: a tap squashes it and shows or hides its snow.
 #include "levels/scenery/Scenery.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A cow: a tap plays its moo; it swells during the first half of the sound and goes back to
 // its size during the second half.

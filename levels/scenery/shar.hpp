@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short-lived balloon: gone after 5 s; a tap bursts it with a copy of its burst effect.
 #include "platform/core/Registry.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Animation controllers: an Animator plays one state at a time; a state is a clip of keyframed
 // properties of the object and its children. Named triggers and the end of a clip move it to

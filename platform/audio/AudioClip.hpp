@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An audio clip: its length is known as soon as it is opened (narration timing depends on
 // it); the samples are decoded only when a sound device wants them.

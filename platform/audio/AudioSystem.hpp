@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound. The model below, on the game clock, is the authority on what plays and when: a
 // one-shot ends at length / pitch, a loop never ends, a paused source resumes where it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What reads sound files (platform/sndfile's libsndfile in the game and the tests). app/main.cpp
 // installs it with AudioClip::SetDecoder; without one every clip is silent, of length 0.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/box2d/Box2DWorld.hpp"
 
 #include <box2d/box2d.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The door to Box2D: bodies, shapes on them, a step, and the contacts that began or ended.
 // Only platform/box2d includes Box2D's headers; everyone else sees the opaque handles below.

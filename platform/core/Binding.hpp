@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A binding in a scene file: a method to run on another object, with an optional argument.
 //     {"target": "#gm", "method": "NextButtonClick"}      {"target": "#gm", "method": "Go", "arg": 3}

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Component: the unit of behaviour on a GameObject, with the lifecycle hooks the game uses.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standard easing curves. Every curve maps 0 to 0 and 1 to 1.
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Application-wide callbacks by integer event id. A callback is added with its owner and an
 // operation name, and removed by the same pair; raising an id calls every callback for it.

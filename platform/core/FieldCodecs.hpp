@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Field readers for the scene loader: numbers, text, vectors, colours, curves, references.
 // Included by Registry.hpp; other modules add codecs for their own types (clips, sprites).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the game turns a text into JSON. Every failure of the JSON library (a syntax
 // error, a number out of range such as 1e400, bad UTF-8 in a text, ...) becomes an error text,

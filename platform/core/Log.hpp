@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Log lines: to stderr and, when a trace is open, as "log" events with their level. Lines
 // often carry text from outside (a server's answer, a file's name), so what is not readable

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Seedable random numbers. Integers "from a to b" include both bounds; "in [a, b)" exclude b;
 // a float range includes both ends.

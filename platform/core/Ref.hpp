@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Handles between objects. A Ref reads as empty once its target is destroyed: it holds the
 // target's life token weakly, so a freed and reused address never revives an old handle.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The type registry: for every component type its name, base, factory, the fields the scene
 // loader fills and the named methods that messages, scheduled calls and scene bindings run.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace of a run: one JSON object a line, with the simulated time "t" and the event "ev".
 // It records what a person would notice (scenes, messages, sounds, taps, tweens, preferences,

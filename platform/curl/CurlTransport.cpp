@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTTP transport on libcurl: one worker thread drives every transfer through a multi
 // handle, so requests run side by side and an abandoned one is cut at once (the frame loop
 // wakes the worker) instead of at curl's next progress tick.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's start: services set up from the options, the first scene loaded. Both drivers
 // (headless and windowed) start here and then run World::Step in their own loop.

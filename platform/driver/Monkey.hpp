@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monkey: `zentik --headless --monkey EVENTS --seed N [--scene NAME] [--size WxH]` plays
 // seeded random input on the simulated clock (taps, a quarter of them aimed at the buttons and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file reads and writes in the app's data folder (and anywhere else the game names).
 // Writes are atomic: a temporary file beside the target, flushed to disk, then renamed over

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One pointer event: a finger or the mouse, in screen pixels from the top-left corner.
 #include "platform/core/Math.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HTTP GET for game code. The transfer runs on a worker thread (libcurl, in platform/curl);
 // the frame loop never waits for the network. A request is polled with done(), or awaited in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a request shares between the frame loop and the worker thread. The worker owns
 // `result` until it sets `finished` (release); the frame loop reads it only after seeing

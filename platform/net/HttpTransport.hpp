@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What carries requests over the network (platform/curl's libcurl worker in the game and in the
 // network tests). app/main.cpp installs it with Http::SetTransport; without one every request

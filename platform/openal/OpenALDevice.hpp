@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound device on OpenAL Soft. It renders what the audio model (AudioSource on the game
 // clock) says; it never decides when a sound ends. Voices are pooled OpenAL sources, given

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 2D physics components: a Rigidbody2D makes its object a simulated body, colliders give it
 // shapes. A collider on an object without a Rigidbody2D is a static body (a wall, a floor, a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The physics of one World: a Box2D world stepped at a fixed 1/60 s inside the frame (stage 8,
 // after tweens and animation), made when the first Rigidbody2D or collider wakes and gone

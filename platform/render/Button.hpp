@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Buttons and check boxes. Both need a hit shape on their object (an Image, usually) and work
 // on a click: a press and a release on the same object.

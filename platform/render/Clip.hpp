@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Clipping user-interface drawing to a rectangle: what a scroll view shows of a list that is
 // longer than its window. A component that clips its object's drawing (and its children's) is

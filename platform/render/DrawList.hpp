@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What gets drawn, independent of the renderer: every Drawable component adds textured
 // triangles to the frame's draw list; the renderer sorts them (layer, sorting order, depth,

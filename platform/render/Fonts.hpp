@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's font (Andika, regular and bold) as sizes and widths for laying out text; the
 // glyphs are drawn by platform/sdl. Sizes are whole pixels on the screen.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Anything drawn with a colour: sprites, user-interface images and texts. Tweens of alpha and
 // colour write `color` on every Graphic of the tweened object.

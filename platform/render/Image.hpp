@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user-interface picture: its RectTransform's rectangle filled with a sprite (or a plain
 // colour when it has none). It takes taps unless `raycastTarget` is off or it is fully

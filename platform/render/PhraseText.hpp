@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows a phrase's text in the current language on the Text of its object, and follows
 // language changes. Where the phrase has no text in a language, the scene's own text stays.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scroll view: a window on the canvas (its object's rectangle) onto a content object that may
 // be longer than the window. A finger dragged in the window moves the content with it, and a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture in the world: a textured quad that follows its object's transform in 3D, seen
 // through the orthographic camera (a card turning about y narrows and shows mirrored; a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // User-interface text in the game's font (Andika: Latin and Cyrillic), laid out in its
 // RectTransform's rectangle: lines break at "\n" and between words to fit the width, each

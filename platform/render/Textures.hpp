@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures for sprites and images: art files (SVG rasterised at the size the screen needs,
 // PNG decoded once) and pictures made at run time from PNG bytes. The decoding lives in

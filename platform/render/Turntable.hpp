@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps its object turning back and forth for ever: a looping (ping-pong) rotation tween from
 // the object's rotation to `turn` and back, each way in `legTime` seconds. Turning 180° about

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds objects from scene JSON. The format (docs/scenes.md has the whole of it):
 //     { "scene": "Levels", "objects": [ <object>, ... ] }

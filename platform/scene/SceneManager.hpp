@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scene management: load a scene by name (without regard to case) at the end of the frame or
 // asynchronously, keep objects across loads, and tell listeners the name of each loaded scene.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's font through SDL_ttf: Andika, regular and bold, opened once per pixel size.
 #include <algorithm>
 #include <map>

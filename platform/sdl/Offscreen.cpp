@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software renderer on a surface, and the headless run's screenshots. The surface is cut
 // into horizontal bands, each with its own software renderer, drawn by several threads at once
 // from one plan of the frame (SDL's software renderer works on one core; a 1080p frame of

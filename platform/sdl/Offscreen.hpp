@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing without a window: SDL's software renderer on a surface in memory, in bands drawn by
 // a few threads at once. Screenshots of headless runs, the drawing tests and the benchmarks

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SVG art rasterised on a few threads behind the frame loop. The window's planner hands the
 // art it meets for the first time (a new scene, a new level) here instead of rasterising it

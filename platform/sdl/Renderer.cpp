@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans a frame from the draw list and draws it: every sprite, image and text run is a pair
 // of textured triangles, so any rotation, mirror and tint is exact (see SdlInternal.hpp for
 // how the software renderer is spared the triangles).

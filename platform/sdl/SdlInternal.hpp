@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SDL side of drawing, shared by the window driver and the off-screen renderer. Only
 // files under platform/sdl include this (and SDL's headers).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real driver: a window (full screen unless asked otherwise), the GPU renderer, touches and
 // mouse as one pointer, the back key, the real clock. app/main.cpp hands it the other adapters

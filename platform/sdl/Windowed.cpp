@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowed driver: an SDL window (full screen by default), its renderer, the sound
 // device, touches and the mouse as one pointer, the back key, and the frame loop. With
 // --script it runs the same scripted commands as the headless driver, one real frame (a

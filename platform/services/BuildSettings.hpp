@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's build settings: where its store pages, its support mail and its catalogue of the
 // maker's apps live, and whether it runs as a kiosk. The game ships them in assets/settings.json;

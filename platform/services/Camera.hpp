@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The orthographic camera: `orthographicSize` is half the visible height in world units; the
 // visible width follows the screen's aspect. Screen points are pixels from the top-left.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Localization: per phrase and language a text or an asset path (an audio clip, mostly).
 // Tables are the JSON files localization/*.json under every asset root, merged in order:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stored preferences: integers and texts by key, kept in one JSON file in the data folder.
 // Every change is written at once, atomically. A damaged file is moved aside (".damaged", or

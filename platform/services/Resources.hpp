@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Resources by path, relative to the asset roots: the source tree's assets/ first (scenes,
 // art, tables), then the generated folder (voice, sounds, music); an installed game has both in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game asks of the operating system: open an address (store, mail), quit, the app's
 // version and package id, the engine's name, the OS and device, the local date and time.

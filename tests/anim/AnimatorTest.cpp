@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animation controllers: keyframed poses, triggers, clip ends, disabled controllers, the
 // late stage, and the loader's checks of the states.
 #include <gtest/gtest.h>

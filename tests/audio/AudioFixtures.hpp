@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small sound files made on the spot with libsndfile (nothing binary is kept in the tree).
 #include <sndfile.h>

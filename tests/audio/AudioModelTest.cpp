@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio model on the simulated clock: when sounds start and end, what a device is told.
 #include <gtest/gtest.h>
 

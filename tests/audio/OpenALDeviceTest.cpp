@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OpenAL device, heard through a loopback device: what it mixes is read back as samples.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring book on the real "Raskraska" scene, on the simulated clock: paging, brushes,
 // colouring by number and by shape, linked areas, the celebration, clearing, the rate window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring book under a child's hands, on the real "Raskraska" scene: it acts when a finger
 // lifts, a finger dragged from a brush onto an area colours it, and a hand resting on the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tweens: start values, chains, cancellation, easing, ping-pong, lifetimes.
 #include <gtest/gtest.h>
 

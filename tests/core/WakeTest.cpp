@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the next frame can change anything (World::NextWake): the windowed driver sleeps until
 // then while nothing moves, so a timer it misses is a narration that never comes.
 #include <gtest/gtest.h>

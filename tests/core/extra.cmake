@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game binary itself, run headless on the sample scene: a good script ends with 0, a
 # script with a bad line stops with another code.
 add_test(NAME scripted_run_sample

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file storage: atomic replacement, the data folder, deletion.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The carousel follows a finger: a sideways swipe on the level turns it one level, by the same
 // rules as the next and back buttons; short, upward or button-borne slides turn nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen as a child (and a parent) meets it in the first minute: the digit takes a
 // finger's tap, the hidden buttons always come back, the music follows the switch and only
 // the fade it was started for, the start screen offers only what works there, the back key

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen on the real "Levels" scene: the carousel, the level protocol, the digit
 // presenter, the music and the shared sounds.
 #include <gtest/gtest.h>

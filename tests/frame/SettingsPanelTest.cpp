@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings panel on the real "Levels" scene: what it shows when it opens, what its check
 // boxes change, and that the settings outlive the application.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start screen on the real "Levels" scene: the start sequence of the sun and the title,
 // the sun's rays, the title's name.
 #include <gtest/gtest.h>

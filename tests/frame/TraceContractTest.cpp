@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the scripted runs of the next levels rely on: the fields of `state`, one `create` per
 // object, copies named after their field, `tap` and `dump` picking the active object.
 #include <gtest/gtest.h>

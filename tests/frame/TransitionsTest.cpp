@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene changes on the real scenes: the start-up load, the fade between scenes and its
 // overlay, the way back from the colouring book and the games page, the direct loads.
 #include <gtest/gtest.h>

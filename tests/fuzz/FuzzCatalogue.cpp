@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue's descriptor reader: whatever a server sends as the list of the maker's apps.
 #include "fuzz/FuzzSupport.hpp"
 #include "promo/MoreAppsHandler.hpp"

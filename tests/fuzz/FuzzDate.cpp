@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date parser, in both cultures; what it accepts must print back to the same text.
 #include <cstdlib>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The localization tables: one table merged, then its phrases looked up in every language.
 #include "fuzz/FuzzSupport.hpp"
 #include "platform/services/Localization.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rich-text parser: the tags of a Text and the colour names inside them.
 #include "fuzz/FuzzSupport.hpp"
 #include "platform/render/TextLayout.hpp"

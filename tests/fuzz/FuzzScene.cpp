@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene loader, the way the game loads a scene: a file under an asset root in front of the
 // game's own (so that its templates resolve), read, parsed, built, adopted, a few frames run.
 #include <filesystem>

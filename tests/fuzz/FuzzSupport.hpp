@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the fuzz harnesses: quiet logs, a scratch folder for harnesses that go through files.
 #include <stdlib.h>

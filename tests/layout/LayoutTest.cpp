@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen layout helpers on small fixtures, and the real scenes on the screen shapes the
 // game meets: 4:3 and 16:10 tablets, 16:9, and a 19.5:9 phone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The targets a child taps, measured as the input sees them: on a 10.1-inch 1280 x 800 tablet
 // and a 6.1-inch 2340 x 1080 phone of known density, every button and brush of the main screen,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a finger can hit, on every screen of the game and every screen shape it meets: the
 // target map (Input::Targets, the `targets` script command) read the way a child's taps go;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A digit level of the real "Levels" scene reached the way a child does: the start button, then
 // the next button until the carousel rests on it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 0 on the real "Levels" scene: the ball rolls under the physics engine to the fir tree,
 // bursts, and the insect runs off on its timeline; stops and restarts from any moment.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 5 on the real "Levels" scene: five cars drive off one after another, five balloons float
 // up and pop at the level's collider; restarts during the drive and stops after some pops.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 6 on the real "Levels" scene: the mushrooms grow one a second and turn to show a face
 // at a tap; the hedgehog walks back and forth from its first tap; restarts from any moment.
 #include <gtest/gtest.h>

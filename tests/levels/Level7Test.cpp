@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 7 on the real "Levels" scene: a parked plane flies off at the first tap (its flight, its
 // propeller, its engine humming as long as it flies); each start puts a fresh parked plane in place.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 8 on the real "Levels" scene: the timeline that runs without a tap (two apples drop, the
 // worm smiles, crawls and takes fright, the bird sings), stops before and after the drops.
 #include <gtest/gtest.h>

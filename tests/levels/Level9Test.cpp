@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 9 on the real "Levels" scene: nine strawberries drop into the jar one every 1.5 s, take
 // its tint and sound once; the lid at 13.5 s; stops mid-way; the jar holds them at any frame rate.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tappable props of levels 1 to 4 on every screen shape the game meets: each tap area is at
 // least 1.5 world units across and clear of the navigation buttons and of the sun.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Levels 1 to 4 on the real "Levels" scene with the simulated clock: the flower and the bear,
 // the frog and the dragonflies, the three bees, the turtles and the gopher; their timelines and
 // what a stop or a restart in the middle of them leaves behind.

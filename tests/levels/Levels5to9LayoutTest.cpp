@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Levels 5 to 9 on the screen shapes the game meets (4:3 and 16:10 tablets, 16:9, a 19.5:9
 // phone): every tappable prop is big enough for a finger and clear of the navigation buttons
 // and the sun; the digit is on the screen, clear of the buttons; the digits' art keeps the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenery of levels 6, 7 and 9 goes back to its scene state on a restart, which does not
 // leave the level (leaving it puts the scenery back by deactivating it).
 #include <gtest/gtest.h>

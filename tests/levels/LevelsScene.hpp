@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real "Levels" scene, headless, in English, with the game started on level 0.
 #include <gtest/gtest.h>

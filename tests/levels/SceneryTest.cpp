@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenery that reacts to taps. The rain cloud, the butterfly and the cow are level 0's own,
 // on the real "Levels" scene; the snow cloud is level 7's; the balloons, which the quiz and the
 // levels make as they need them, are small fixtures of the real components and art.

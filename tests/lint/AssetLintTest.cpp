@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset lint on small content folders made by each test: every kind of fault is reported
 // once, with its file and its name, and sound content gives no report at all.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HTTP GET against pages served by the test itself on 127.0.0.1.
 #include <httplib.h>
 #include <netinet/in.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic gate on the real scene: its questions, its press routine and its locks, and
 // the button for parents that it guards.
 #include <algorithm>

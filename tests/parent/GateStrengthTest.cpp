@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well the gates hold against a child: many seeded runs over the real scene (the world's own
 // random numbers draw the questions, a separate generator plays the child) with the ways a child
 // touches a screen: single taps anywhere, bursts of quick taps, two fingers at once, and, for the

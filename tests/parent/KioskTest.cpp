@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kiosk mode: the back key never quits; the only way out is the about window's quit button,
 // behind the arithmetic gate.
 #include <fstream>

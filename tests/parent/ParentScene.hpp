@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real "Levels" scene with the parent area: the settings panel's button for parents, the
 // arithmetic gate, the about window and the swipe gate.

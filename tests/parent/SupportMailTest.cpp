@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The support mail: the escape, the mail's pieces per language, and that nothing in the
 // device's details can reach beyond the subject and the body.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The swipe gate: the first touch after it opens decides; only the asked swipe, made after the
 // finger has rested, raises event 0, always right before event 1, and every ending touch closes it.
 #include <set>

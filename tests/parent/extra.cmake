@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The parent area's scripted run: the settings, the gate (a wrong answer, then a right one),
 # the support link, the rate button and home.
 add_test(NAME scripted_run_parent

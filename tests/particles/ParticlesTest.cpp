@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particle systems and trails: emission, stop versus alive, reproducible randomness, what is
 // drawn, and how much of a trail stays.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 2D physics: contacts and triggers, who moves whom, lifetimes, sizes, taps on colliders.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The physics sample as a child would play it: the ball lands with sparks and a low pop, a tap
 // drops it again, and taps on the sun and the cloud switch the sun's animation.
 #include <gtest/gtest.h>

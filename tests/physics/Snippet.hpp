@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Objects from a few lines of scene JSON, made live at once: the same path a scene file takes.
 #include <memory>

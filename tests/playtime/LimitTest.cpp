@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The daily play-time limit: reached in a level and in the quiz, what is let finish first, the
 // Rest scene and its goodbye, a relaunch on the same day and on the next.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The daily play-time limit on the real scenes: the clock pinned to a day, the limit set, and

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The progress file on its own: what is written, read back, kept for 90 days, and what happens to
 // a damaged file.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parents' progress page behind the gate, the answers the quiz writes down for it, and the
 // daily limit's control on the about window.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The daily limit through the game itself: reached in a level (tests/scripts/rest.txt), then a
 # launch on the same day and one on the next (--now).

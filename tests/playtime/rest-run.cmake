@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Three launches of the game on one data folder whose limit is 15 minutes, 5 s of them left:
 #   1. 2 January: tests/scripts/rest.txt plays level 0 until the Rest scene and its goodbye;

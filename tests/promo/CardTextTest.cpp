@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue page's cards keep their words inside them: the titles and descriptions of the
 // ready-made cards and the longest a store listing allows, in every language, on a 4:3 tablet

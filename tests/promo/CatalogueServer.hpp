@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A catalogue server on 127.0.0.1 for the page's tests: each path answers what the test put
 // there (a body, an HTTP error, a redirect, or nothing at all until the test ends), and counts

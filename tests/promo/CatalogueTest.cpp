@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue page: download, cache and list; later visits from the cache; newer versions;
 // per-language files; and the faults a server or a damaged cache can bring.
 #include <filesystem>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen's ways to the maker's apps: the our-games button (first showing, later
 // showings, its icon from the cache, the arithmetic gate) and the letters game's promotion
 // (Russian only, its window, the swipe gate, the store page).

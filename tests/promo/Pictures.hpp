@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two small PNG pictures (4 × 4, red and green) for icons served by the tests, and plain grey
 // PNGs of any size made on the spot.

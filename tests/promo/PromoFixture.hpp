@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The catalogue page and the main screen's promotion on the real scenes, with a catalogue
 // server of the test's own on 127.0.0.1 named by the data folder's settings.json.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two comparison kinds (where are there more, where are there fewer) on the real quiz, with
 // the simulated clock: the numbers, the verdict for each kind and side, the pictures popping in and
 // in turn, a wrong and a right tap on each side with their timings, the salute where the finger

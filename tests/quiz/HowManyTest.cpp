@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The how-many kind on the real quiz, with the simulated clock: the fruit and their count, the
 // three cubes' digits and where the wrong ones go, the bees that bring the cubes and fly off, a
 // right and a wrong tap with their timings, the task text, the fruit in turn, and a stop while the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rate window at the end of a quiz run, on the real "Levels" scene with the simulated clock
 // and a pinned wall clock: the rule over the stored counters and the date, the window 1 s after
 // the end with its stars and chime, each button, the back key, a stop while it stands open.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz run on the real "Levels" scene with the simulated clock: the intro, the rotation of
 // the kinds, praise and try-again in turn, the end with balloons, stops and restarts from every
 // state, the instruction text and the language.

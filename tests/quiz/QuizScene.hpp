@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quiz on the real "Levels" scene: the game opened straight on the quiz by its button,
 // with helpers that play it as a child would (tap the cubes through the real input path).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star fly-in: after its delay it flies to its place in its time, with its own sound.
 #include <gtest/gtest.h>
 

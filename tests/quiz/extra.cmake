@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The quiz's scripted run, headless on the real scene (tests/scripts/quiz.txt, its seed fixed):
 # it ends with 0 when every object it taps is there; its screenshots land in the build folder.
 # The clock is pinned so that the kept data folder never reaches the rate window's three days.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One scripted run of the rate window: tests/scripts/quiz.txt up to its twelfth answer (the
 # marked line), then tests/scripts/quiz-BUTTON.txt, from a fresh copy of tests/quiz/ocenit-data
 # (three finished runs, the first four days before the pinned clock):

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game killed (SIGKILL) at random moments while it writes its preferences, a few dozen times
 // on one data folder: after every kill the file parses and holds the old or the new value, and the
 // next start leaves no temporary file of the killed writer behind.

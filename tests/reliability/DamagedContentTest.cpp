@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each kind of asset, damaged in a scratch asset root (--assets) that stands in front of the game's
 // own: the game says so in one clear log line naming the file, and goes on, or (when the scene it
 // was asked for cannot be built) exits cleanly with the reason. Under the sanitizer build a leak or

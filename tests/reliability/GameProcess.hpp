@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game as a child process: run headless with arguments, its exit code, its stderr and its trace.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What hostile or damaged input found once, kept found: every JSON failure a clean error, deep
 // nesting refused before anything recursive runs, a language name that is not text, a FIFO in
 // place of the preferences, temporary files of unfinished writes, a damaged file that cannot

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey's own checks: what it counts, when a count is over its bound, and that a failure
 // ends the run non-zero with the seed and the event.
 #include <gtest/gtest.h>

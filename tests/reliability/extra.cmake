@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The damaged-content, crash-during-writes and monkey tests run the game itself.
 target_compile_definitions(test_${area} PRIVATE ZENTIK_GAME_BINARY="$<TARGET_FILE:zentik>")
 add_dependencies(test_${area} zentik)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's renderer draws a frame only when it looks different from the one on screen,
 // and on the software renderer only the rectangles around what changed: the result must be
 // the very pixels a whole frame would give.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless world for drawing tests: a camera, a canvas, a private asset folder for art
 // fixtures, and the software renderer.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample scene on the real assets: everything it names draws, and its controls work.
 #include "platform/render/Button.hpp"
 #include "platform/render/Turntable.hpp"

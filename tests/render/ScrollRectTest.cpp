@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scroll view: a drag moves the list with the finger, a flick glides on and slows down, the
 // list stays inside its window, a drag is no click on the entry it began on, a tap still is, and
 // only what lies in the window is drawn.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad art never takes the game down: missing and broken pictures draw as a checker with one
 // log line each; a scene that names a sprite that is not there does not load.
 #include "platform/render/Image.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprites in the world: where the quad's corners land under 3D rotation, mirroring and a
 // parent's transform; what the software renderer makes of it; sorting; tint; runtime pictures.
 #include "platform/core/Trace.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rich text: the tags, and finding the link under a point.
 #include "platform/core/Registry.hpp"
 #include "platform/render/Text.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas: anchors at several screen shapes, and which element a tap reaches.
 #include "platform/core/Registry.hpp"
 #include "platform/render/Button.hpp"

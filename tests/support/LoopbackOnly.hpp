@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tests talk only to servers they start on this machine: a page that would reach the outside
 // (the catalogue's built-in address, say) gets a connection error at once instead, so no test

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One main for every test binary: the adapters the core plays through are handed over here, as
 // app/main.cpp does for the game, so that scenario tests read real clip lengths and the network
 // tests talk through libcurl (to servers on this machine only).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A headless world for tests: the simulated clock, the real asset roots, a temporary data
 // folder, and the trace captured in memory.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build settings: the game's own file is complete and well formed, the data folder's file
 // overrides it key by key, and nothing of the wrong shape gets into an address.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a parent types and what the system tells the game: the command line, the language from
 // the locale, and where the game finds its files (installed, or in a build tree).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen's density for displays that do not say it or say it wrong: --dpi on the command
 // line, "dpi" in the data folder's settings.json; the command line wins, bad values are refused.

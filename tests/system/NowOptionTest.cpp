@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --now: the game's clock pinned from the command line, so that a scripted run can play "three
 // days later".
 #include <gtest/gtest.h>

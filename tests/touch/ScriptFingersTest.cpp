@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The script's fingers headless: multi-tap is two pointers at once, drag one pointer moved every
 // frame; both are read and refused like the other commands.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fingers through the windowed driver, as a touch screen delivers them: SDL's finger events
 // (and the mouse events SDL makes from them) pushed into the real window, on SDL's dummy video

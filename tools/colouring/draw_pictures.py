@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the colouring book's pictures: one flat SVG per area (white, cut to its own box), one
 outline SVG per picture, one SVG per brush, and a scene template per picture whose areas carry
 the same polygons as their hit shapes, so that a tap takes the area drawn under the finger.

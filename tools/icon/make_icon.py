@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The game's icon, drawn from its own art: the digits 1, 2 and 3 of assets/art/digits on a
 rounded sky-blue tile. Writes the scalable icon (assets/art/icon.svg, also the window's icon) and,
 with --png-dir, the PNG sizes of the hicolor theme through rsvg-convert.

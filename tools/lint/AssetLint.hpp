@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The asset lint: checks the content under a list of asset roots with the engine's own loaders.
 //   - every phrase of the localization tables has English, Russian and Ukrainian, and is

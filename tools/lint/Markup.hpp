@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Well-formedness of SVG art, for the asset lint. The renderer's decoder (nanosvg) is lenient:
 // it draws a cut-off or mis-nested document without a word and leaves out what it lost, so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zentik_lint: checks the game's content (phrases in every language, clips, sprites, scenes,
 // templates) with the engine's own loaders. Prints one line per fault, "file: what: problem",
 // and exits with 1 when there is any. See docs/content.md, "Asset lint".

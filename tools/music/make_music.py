@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Music maker: renders the ABC scores assets/music/<name>.abc into looping tracks
 <out>/music/<name>.ogg (44.1 kHz stereo Ogg Vorbis).
 

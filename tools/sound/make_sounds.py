@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Sound maker: renders the sox recipes assets/sounds/<name>.sox into
 <out>/sounds/<name>.wav (44.1 kHz, mono, 16-bit).
 

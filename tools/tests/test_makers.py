@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tests of the content makers (voice, sounds, music) and of the content itself.
 
 The makers run for real (espeak-ng, festival, sox, abc2midi, fluidsynth) against temporary

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Voice maker: turns the voice script (assets/voice/lines.json) into spoken clips and the
 localization table that names them.
 
