@@ -3,6 +3,7 @@
 # Gives every source file of a Zentik checkout its two SPDX lines (REUSE), and nothing else:
 #   // SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 #   // SPDX-License-Identifier: GPL-3.0-or-later
+# REUSE-IgnoreStart (the lines below name the SPDX tags they write, not this file's)
 # in the comment syntax of the file, at the top (after a "#!" line and a Python coding line).
 # Idempotent: a line that is already there anywhere in the first 10 lines is not added again,
 # and a file that already names a licence (a new file with only its licence line, the metainfo
@@ -95,3 +96,4 @@ for path in sys.stdin.read().split("\0"):
     changed += 1
 print("spdx-headers: %d file(s) given their SPDX lines" % changed)
 '
+# REUSE-IgnoreEnd
