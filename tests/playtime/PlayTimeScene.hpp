@@ -32,14 +32,7 @@ protected:
     }
     const Dnevnik::Den& Played() { return Dnevnik::Get().Day(Today()); }
 
-    bool AdvanceUntil(const std::function<bool()>& done, double limit) {
-        const double until = w->time() + limit;
-        while (w->time() < until) {
-            if (done()) return true;
-            w.Frame();
-        }
-        return done();
-    }
+    bool AdvanceUntil(const std::function<bool()>& done, double limit) { return w.AdvanceUntil(done, limit); }
     // The time of the first `ev` event named `name` (with `object`, if given); -1 when none.
     double TimeOf(const std::string& ev, const std::string& name, const std::string& object = "") {
         const long i = w.IndexOf(ev, name, object);

@@ -48,15 +48,7 @@ protected:
     bool Active(const std::string& name) { return obj(name).activeSelf(); }
     std::string InstructionText() { return quiz().zadachaText2->GetComponentInChildren<Text>(true)->text; }
 
-    // Frames until `done` holds (true) or `limit` seconds have passed (false).
-    bool AdvanceUntil(const std::function<bool()>& done, double limit) {
-        const double until = w->time() + limit;
-        while (w->time() < until) {
-            if (done()) return true;
-            w.Frame();
-        }
-        return done();
-    }
+    bool AdvanceUntil(const std::function<bool()>& done, double limit) { return w.AdvanceUntil(done, limit); }
     bool UntilOpen(double limit = 15) {
         return AdvanceUntil([&] { return !quiz().stopInterf; }, limit);
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,15 @@ public:
         for (long i = 0; i < frames; ++i) world->Step(1.0f / 60.0f);
     }
     void Frame() { world->Step(1.0f / 60.0f); }
+    // Frames until `done` holds (true) or `limit` seconds of the clock have passed (false).
+    bool AdvanceUntil(const std::function<bool()>& done, double limit) {
+        const double until = world->time() + limit;
+        while (world->time() < until) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
     void Load(const std::string& scene) { ASSERT_EQ(world->scenes().LoadNow(scene), ""); }
     // The real localization tables and a scene (the main screen by default), one frame in.
     void Open(const std::string& scene = "Levels", const std::string& language = "English") {
