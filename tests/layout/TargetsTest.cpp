@@ -188,12 +188,7 @@ protected:
                         << Describe(targets[i]) << " covers the centre of " << Describe(targets[j]);
                     // A prop that answers a tap is not touched either (a strip of ground along
                     // the whole screen, a window's card holding its buttons are places, not props).
-                    // (The digit is held to centres only on 4:3, where its glyph still touches
-                    // level 1's butterfly and level 3's first two bees at its side.)
-                    const bool sideProp =
-                        targets[i].object->name == "cifraText" && GetParam().width * 3 < GetParam().height * 4 + 1;
-                    if (!sideProp && targets[j].object->GetComponent<OnTap>() &&
-                        targets[j].box.size().x < all.size().x / 2) {
+                    if (targets[j].object->GetComponent<OnTap>() && targets[j].box.size().x < all.size().x / 2) {
                         EXPECT_FALSE(targets[i].box.Overlaps(targets[j].box))
                             << Describe(targets[i]) << " touches " << Describe(targets[j]);
                     }
