@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/Solnce.hpp"
+#include "levels/layout/NarrowScreen.hpp"
 #include "levels/layout/Responsive.hpp"
 #include "levels/layout/ScreenRelativePosition.hpp"
 #include "levels/layout/SetCanvasBounds.hpp"
@@ -12,6 +13,7 @@
 #include "platform/core/Binding.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/particles/ParticleSystem.hpp"
+#include "platform/render/Canvas.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/services/Localization.hpp"
@@ -188,6 +190,35 @@ TEST_F(Layout, ATrailIsDrawnAtOrderTenFromItsFirstFrame) {
     EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, 3);
     w.Frame();
     EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, TrailSorting::kSortingOrder);
+}
+
+// Only a screen narrower than the limit is mended, after the pin before it and before the
+// children: a child pinned in world units stays where its pin puts it.
+TEST_F(Layout, ANarrowScreenMovesAndScalesAfterThePinAndBeforeTheChildren) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        Clear();
+        w->screen() = {s.width, s.height};
+        MakeCamera();
+        const bool narrow = s.width * 3 <= s.height * 4;
+        const float hw = 5 * static_cast<float>(s.width) / static_cast<float>(s.height);
+        GameObject& sky = Make(R"({"name": "sky", "components": [
+            {"type": "ScreenRelativePosition", "screenEdge": "RIGHT", "xOffset": -2},
+            {"type": "NarrowScreen", "offset": [1, 2, 0], "scale": 0.5}],
+          "children": [{"name": "sun", "components": [
+            {"type": "ScreenRelativePosition", "screenEdge": "LEFT", "xOffset": 1, "yOffset": 3, "localPosition": false}]}]})");
+        Expect(sky.transform.localPosition, narrow ? Vec3(hw - 1, 2, 0) : Vec3(hw - 2, 0, 0), "the sky");
+        Expect(sky.transform.localScale, Vec3(narrow ? 0.5f : 1), "its scale");
+        Expect(sky.FindChild("sun")->transform.position(), Vec3(1 - hw, 3, 0), "the child pinned in the world");
+
+        GameObject& canvas = Make(R"({"name": "canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "plaque", "position": [0, -40], "components": [
+              {"type": "RectTransform", "size": [640, 140]},
+              {"type": "NarrowScreen", "offset": [-80, 0, 0], "size": [-160, 0]}]}]})");
+        GameObject& plaque = *canvas.FindChild("plaque");
+        Expect(plaque.transform.localPosition, narrow ? Vec3(-80, -40, 0) : Vec3(0, -40, 0), "the plaque");
+        EXPECT_EQ(plaque.GetComponent<RectTransform>()->size, narrow ? Vec2(480, 140) : Vec2(640, 140));
+    }
 }
 
 // --- the real scenes ---

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "colouring/Kisti.hpp"
+#include "frame/Solnce.hpp"
 #include "parent/ParentControl.hpp"
 #include "platform/core/Binding.hpp"
 #include "platform/input/Input.hpp"
@@ -65,6 +66,40 @@ protected:
         s << t.object->path() << " [" << t.box.min.x << ", " << t.box.min.y << " - " << t.box.max.x << ", "
           << t.box.max.y << "]";
         return s.str();
+    }
+
+    // Where an object is drawn on the screen: the box of its visible sprites and its children's.
+    ScreenBox DrawnBox(const GameObject& o) {
+        const Camera& cam = *w->mainCamera();
+        ScreenBox box{Vec2(1e9f), Vec2(-1e9f)};
+        for (const SpriteRenderer* sprite : o.GetComponentsInChildren<SpriteRenderer>()) {
+            if (sprite->color.a <= 0) continue;
+            const Bounds b = sprite->bounds();
+            const Vec2 p = cam.WorldToScreen(b.min), q = cam.WorldToScreen(b.max);
+            box = box.Union({glm::min(p, q), glm::max(p, q)});
+        }
+        return box;
+    }
+    // The sun with its rays, turning as they do: the circle their tips sweep (they reach 0.92 of
+    // their picture's half width), as a centre and a radius in screen pixels.
+    struct Circle {
+        Vec2 centre;
+        float radius;
+        bool Touches(const ScreenBox& b) const {
+            return glm::length(glm::clamp(centre, b.min, b.max) - centre) < radius;
+        }
+    };
+    Circle SunCircle(const GameObject& sun) {
+        const Camera& cam = *w->mainCamera();
+        Circle reach{cam.WorldToScreen(sun.transform.position()), 0};
+        const float pixelsPerUnit = GetParam().height / cam.viewHeight();
+        for (const SpriteRenderer* sprite : sun.GetComponentsInChildren<SpriteRenderer>()) {
+            const Vec3 s = sprite->gameObject().transform.lossyScale();
+            reach.radius =
+                std::max(reach.radius, 0.46f * pixelsPerUnit *
+                                           std::max(sprite->size.x * std::abs(s.x), sprite->size.y * std::abs(s.y)));
+        }
+        return reach;
     }
 
     // Whether some point of the target's box on the screen (a grid of 7 by 7) reaches it.
@@ -125,6 +160,21 @@ protected:
             EXPECT_EQ(hit, t.object) << Describe(t) << ": its centre hits "
                                      << (hit ? hit->path() : std::string("nothing"));
         }
+        // The sun in its place in the sky, on a 4:3 screen: its rays touch nothing a child taps at
+        // rest, nothing on the canvas covers them, and the bird of level 8 perches clear of them.
+        GameObject* sun = w->Find("solnce");
+        const Solnce* solnce = sun ? sun->GetComponent<Solnce>() : nullptr;
+        const bool narrow = GetParam().width * 3 < GetParam().height * 4 + 1;
+        if (narrow && solnce && solnce->bilStart && sun->transform.localPosition == solnce->finishPos) {
+            const Circle rays = SunCircle(*sun);
+            for (const auto& t : targets) {
+                if (t.object == sun || !aimedAt(t) || t.box.size().x >= all.size().x / 2) continue;
+                EXPECT_FALSE(rays.Touches(t.box)) << "the sun's rays touch " << Describe(t);
+            }
+            if (GameObject* bird = w->Find("ptichka"); bird && bird->activeInHierarchy()) {
+                EXPECT_FALSE(rays.Touches(DrawnBox(*bird))) << "the sun's rays touch the bird";
+            }
+        }
         for (size_t i = 0; i < targets.size(); ++i) {
             if (!Key(*targets[i].object)) continue;
             for (size_t j = 0; j < targets.size(); ++j) {
@@ -138,12 +188,7 @@ protected:
                         << Describe(targets[i]) << " covers the centre of " << Describe(targets[j]);
                     // A prop that answers a tap is not touched either (a strip of ground along
                     // the whole screen, a window's card holding its buttons are places, not props).
-                    // (The digit is held to centres only on 4:3, where its glyph still touches
-                    // level 1's butterfly and level 3's first two bees at its side.)
-                    const bool sideProp =
-                        targets[i].object->name == "cifraText" && GetParam().width * 3 < GetParam().height * 4 + 1;
-                    if (!sideProp && targets[j].object->GetComponent<OnTap>() &&
-                        targets[j].box.size().x < all.size().x / 2) {
+                    if (targets[j].object->GetComponent<OnTap>() && targets[j].box.size().x < all.size().x / 2) {
                         EXPECT_FALSE(targets[i].box.Overlaps(targets[j].box))
                             << Describe(targets[i]) << " touches " << Describe(targets[j]);
                     }
