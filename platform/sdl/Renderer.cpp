@@ -505,6 +505,11 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
         d.frect = {std::round(cx - dw / 2), std::round(cy - dh / 2), dw, dh};
         d.angle = angle * 180.0 / M_PI;
         d.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+        // A wing beating about its hinge is drawn from its whole raster down to a sliver: the
+        // nearest pixel would fringe its edges, so a turn that far off its raster's size is
+        // sampled smoothly (a breathing sun's few per cent stay on the quick nearest path).
+        d.smooth = std::abs(dw - static_cast<float>(sw)) > 0.1f * static_cast<float>(sw) ||
+                   std::abs(dh - static_cast<float>(sh)) > 0.1f * static_cast<float>(sh);
     }
     plan.draws.push_back(d);
     return true;
@@ -744,10 +749,11 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
             CopyPicture(tex, d, r);
         } else {
             // A smooth turn in software costs four times a nearest one; the rasters are made
-            // near the drawn size, so nearest looks the same at a child's distance.
+            // near the drawn size, so nearest looks the same at a child's distance, unless the
+            // turn is drawn well off that size (PlannedDraw::smooth).
             SDL_ScaleMode mode = SDL_ScaleModeLinear;
             SDL_GetTextureScaleMode(tex, &mode);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(tex, d.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_FRect r = d.frect;
             r.y -= dy;
             SDL_RenderCopyExF(renderer_, tex, nullptr, &r, d.angle, nullptr, d.flip);

@@ -126,6 +126,7 @@ struct PlannedDraw {
     SDL_FRect frect{};  // CopyEx: the rectangle before it is turned
     double angle = 0;   // clockwise, degrees
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    bool smooth = false;  // CopyEx: sampled smoothly (drawn well off its raster's size)
     SDL_Color mod{255, 255, 255, 255};
     float top = 0, bottom = 0;  // the screen rows it can touch
     float left = 0, right = 0;  // and the columns

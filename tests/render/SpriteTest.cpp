@@ -341,5 +341,28 @@ TEST_F(SpriteMirror, BandsDrawTheSameAsOneWhole) {
     EXPECT_EQ(banded.stats().bands, 5);
 }
 
+// A wing beating about its hinge: the same picture, mirrored, drawn each frame narrower than its
+// raster. Its edges and the line between its halves are sampled smoothly, not fringed by the
+// nearest pixel: somewhere along a row the red and the green half blend.
+TEST_F(SpriteMirror, AMirroredPictureSquashedByATurnIsSampledSmoothly) {
+    WriteAsset("art/halves.svg", kHalvesSvg);
+    GameObject& o = w->CreateObject("wing");
+    o.transform.localScale = {-1, 1, 1};
+    auto* sprite = o.AddComponent<SpriteRenderer>();
+    sprite->sprite = "art/halves.svg";
+    sprite->size = {8, 0};  // 80 × 40 px at 10 px a unit
+    OffscreenRenderer r(200, 100);
+    ASSERT_TRUE(r.ok());
+    r.Render(*w);
+    o.transform.SetLocalEulerAngles({0, 70, 0});  // about 27 px wide
+    r.Render(*w);
+    int blended = 0;
+    for (int x = 80; x < 120; ++x) {
+        const Rgb p = ToRgb(r.PixelAt(x, 50));
+        if (p.r > 40 && p.g > 40) ++blended;
+    }
+    EXPECT_GT(blended, 0) << "the halves meet in a blend, not a hard step";
+}
+
 }  // namespace
 }  // namespace zentik::testing
