@@ -46,7 +46,7 @@ objcopy --strip-debug "$usr/bin/zentik" "$stage/zentik.nodebug"
 if grep -qa -- "$build" "$stage/zentik.nodebug"; then fail "bin/zentik holds the build folder's path $build"; fi
 
 desktop-file-validate "$usr/share/applications/$id.desktop"
-# One main category of the menu specification, or a menu may list the game twice.
+# One main category in the menu entry, or a menu may list the game twice.
 main="$(sed -n 's/^Categories=//p' "$usr/share/applications/$id.desktop" | tr ';' '\n' |
   grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)"
 [ "$main" = 1 ] || fail "the desktop entry has $main main categories, not one"

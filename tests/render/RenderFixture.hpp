@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files/Files.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/sdl/Offscreen.hpp"
 #include "platform/services/Camera.hpp"
@@ -33,6 +34,22 @@ protected:
         const std::string file = assets.file(relative);
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    // The PNG bytes of a solid yellow 8 x 4 frame, made by the renderer itself (kept as
+    // yellow.png in the asset folder); the test's world is current again afterwards.
+    std::string YellowPng() {
+        {
+            TestWorld other;
+            other->screen() = {8, 4};
+            other->CreateObject("cam").AddComponent<Camera>()->background = {1, 1, 0, 1};
+            OffscreenRenderer small(8, 4);
+            small.Render(*other);
+            std::string error;
+            EXPECT_TRUE(small.SavePng(assets.file("yellow.png"), error)) << error;
+        }
+        w->MakeCurrent();
+        return files::ReadText(assets.file("yellow.png")).value_or("");
     }
 
     GameObject& MakeCanvas(int sortingOrder = 0) {

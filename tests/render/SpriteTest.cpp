@@ -179,17 +179,8 @@ TEST_F(SpriteMirror, SortingOrderBeatsDepth) {
 }
 
 TEST_F(SpriteMirror, RuntimePngPictureDrawsUnderItsKey) {
-    // PNG bytes of a solid yellow frame, made by the renderer itself.
-    TestWorld other;
-    other->screen() = {8, 4};
-    other->CreateObject("cam").AddComponent<Camera>()->background = {1, 1, 0, 1};
-    OffscreenRenderer small(8, 4);
-    small.Render(*other);
-    std::string error;
-    const std::string png = assets.file("yellow.png");
-    ASSERT_TRUE(small.SavePng(png, error)) << error;
-    const std::string bytes = *files::ReadText(png);
-    w->MakeCurrent();
+    const std::string bytes = YellowPng();
+    ASSERT_FALSE(bytes.empty());
 
     ASSERT_TRUE(Textures::FromPng("photo", bytes));
     EXPECT_FALSE(Textures::FromPng("photo", "not a png")) << "bad bytes keep the picture";
@@ -252,18 +243,9 @@ TEST(RuntimePictures, AreMeasuredFromTheirHeaderAndRefusedWhenTooLarge) {
 // A picture from outside is decoded on another thread; a screenshot waits for it, and one whose
 // pixels do not decode shows its stand-in for good.
 TEST_F(SpriteMirror, ARuntimePictureDecodedBehindIsDrawnOnceReadyOrElseItsStandIn) {
-    {
-        TestWorld other;
-        other->screen() = {8, 4};
-        other->CreateObject("cam").AddComponent<Camera>()->background = {1, 1, 0, 1};
-        OffscreenRenderer small(8, 4);
-        small.Render(*other);
-        std::string error;
-        ASSERT_TRUE(small.SavePng(assets.file("yellow.png"), error)) << error;
-    }
-    w->MakeCurrent();
+    const std::string bytes = YellowPng();
+    ASSERT_FALSE(bytes.empty());
     Trace::Capture([this](const nlohmann::ordered_json& line) { w.trace.push_back(line); });  // ours again
-    const std::string bytes = *files::ReadText(assets.file("yellow.png"));
     WriteAsset("art/halves.svg", kHalvesSvg);
 
     std::string broken = bytes;  // a sound header, its pixels damaged
