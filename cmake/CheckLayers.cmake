@@ -251,6 +251,25 @@ foreach(rel ${checked})
   endforeach()
 endforeach()
 
+# Every top folder that holds C or C++ sources is in a layer (or left unchecked on purpose); a build
+# folder inside the source tree (a CMakeCache.txt in it or one folder down) is not the project's.
+file(GLOB tops RELATIVE "${ROOT}" "${ROOT}/*")
+foreach(top ${tops})
+  file(GLOB caches "${ROOT}/${top}/CMakeCache.txt" "${ROOT}/${top}/*/CMakeCache.txt")
+  if(NOT IS_DIRECTORY "${ROOT}/${top}" OR top MATCHES "^\\." OR caches
+     OR top IN_LIST game OR top IN_LIST root OR top IN_LIST unchecked OR top STREQUAL "platform")
+    continue()
+  endif()
+  set(globs "")
+  foreach(ext ${extensions})
+    list(APPEND globs "${ROOT}/${top}/*.${ext}")
+  endforeach()
+  file(GLOB_RECURSE stray RELATIVE "${ROOT}" ${globs})
+  foreach(rel ${stray})
+    fail("${rel}" "${top}/ is in no layer (add it to the tables at the top of cmake/CheckLayers.cmake)")
+  endforeach()
+endforeach()
+
 # A game subsystem the build compiles is one the check knows.
 if(EXISTS "${ROOT}/CMakeLists.txt")
   file(STRINGS "${ROOT}/CMakeLists.txt" built REGEX "^[ \t]*set\\(ZENTIK_GAME_SUBSYSTEMS ")

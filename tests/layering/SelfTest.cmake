@@ -44,6 +44,7 @@ set(breaks
   "platform/net/Root.cpp|(nothing includes the composition root)"
   "platform/files/Proc.cpp|\"/proc/... (a platform fact that only platform/desktop knows)"
   "platform/gadgets/Loose.cpp|platform/gadgets/ is in no layer"
+  "extras/Stray.cpp|extras/ is in no layer"
   "CMakeLists.txt|the game subsystem extras/ is not in the check's `game` list"
 )
 # Files that keep to their layer: an allowed include in each.
@@ -52,7 +53,8 @@ set(keeps
   platform/render/Draw.hpp platform/driver/Options.hpp platform/net/Requests.cpp platform/physics/World.cpp
   platform/box2d/Box2DWorld.hpp platform/box2d/Box2DWorld.cpp platform/box2d/Internals.hpp
   platform/sdl/Window.hpp platform/sdl/Window.cpp platform/sdl/Leaky.hpp platform/openal/Device.cpp
-  platform/openal/Device.hpp platform/desktop/Fonts.cpp platform/desktop/Start.cpp platform/web/Loop.cpp app/Main.cpp tests/Unchecked.cpp
+  platform/openal/Device.hpp platform/desktop/Fonts.cpp platform/desktop/Start.cpp platform/web/Loop.cpp
+  app/Main.cpp tests/Unchecked.cpp build/Generated.cpp build/check/CMakeCache.txt
 )
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${fixture} -P "${CHECK}" RESULT_VARIABLE result
