@@ -99,6 +99,10 @@ function(owners_of header out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# What else the preprocessor takes as white space or skips: a byte-order mark, vertical tab, form feed.
+string(ASCII 239 187 191 bom)
+string(ASCII 11 12 vf)
+
 set(failures "")
 function(fail rel text)
   set(failures "${failures}\n  ${rel}: ${text}" PARENT_SCOPE)
@@ -131,7 +135,8 @@ foreach(source ${sources})
 
   # The directives as the preprocessor sees them: continued lines joined, one list entry a line.
   file(READ "${source}" text)
-  string(REPLACE "\r" "" text "${text}")
+  string(REPLACE "${bom}" "" text "${text}")
+  string(REGEX REPLACE "[\r${vf}]" " " text "${text}")
   string(REPLACE "\\\n" "" text "${text}")
   string(REGEX REPLACE "[][;]" " " text "${text}")
   foreach(row ${facts})

@@ -17,6 +17,8 @@ set(breaks
   "quiz/TtfQuoted.hh|#include \"SDL_ttf.h\" (a platform library's header, only in platform/sdl)"
   "colouring/Commented.cc|#include <SDL2/SDL.h> (a platform library's header"
   "frame/Continued.cc|#include <SDL.h> (a platform library's header"
+  "promo/MarkedCrlf.h|#include <SDL2/SDL_ttf.h> (a platform library's header"
+  "promo/MarkedCrlf.h|#include <SDL.h> (a platform library's header"
   "levels/Digraph.h|#include <SDL_image.h> (a platform library's header"
   "quiz/HeaderUnit.ixx|#include <SDL.h> (a platform library's header"
   "promo/Gl.cpp|#include <GL/gl.h> (a platform library's header, only in platform/sdl)"
