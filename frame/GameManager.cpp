@@ -19,6 +19,7 @@
 #include "platform/render/Canvas.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/Languages.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/Resources.hpp"
@@ -326,13 +327,8 @@ void GameManager::NajaliStart() {
 
 void GameManager::ChangeLanguage() {
     Localization& l = world().localization();
-    const std::string& now = l.language();
-    if (now == "English")
-        l.SetLanguage("Russian");
-    else if (now == "Russian")
-        l.SetLanguage("Ukrainian");
-    else
-        l.SetLanguage("English");
+    // The next in the table's order; after the last, or after a name it does not know, the first.
+    l.SetLanguage(NextLanguage(l.language()).name);
     // The button says the name of the language it switched to, in that language, on every
     // screen: on the start screen that is all that changes.
     float name = 0;

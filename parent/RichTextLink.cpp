@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/World.hpp"
+#include "platform/services/Languages.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/SystemServices.hpp"
 
@@ -45,7 +46,10 @@ std::string MyEscapeURL(const std::string& text) {
 }
 
 namespace {
-bool MailInRussian(const std::string& language) { return language == "Russian"; }
+bool MailInRussian(const std::string& language) {
+    const Language* l = LanguageNamed(language);
+    return (l ? *l : DefaultLanguage()).mail == MailForm::Russian;
+}
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

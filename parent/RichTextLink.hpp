@@ -26,7 +26,8 @@ public:
 // byte, a byte above 126 or one of @&;:<>=?"'/\!#%+$,{}|^[]` is "%" and two lower-case hex
 // digits; letters, digits and the rest stay as they are.
 std::string MyEscapeURL(const std::string& text);
-// The support mail in the language's form (Russian for "Russian", English for any other).
+// The support mail in the language's MailForm (Languages.hpp): Russian for "Russian", English
+// for the others and for a language the table does not know.
 std::string SupportMailSubject(const std::string& language, const SystemServices& system);
 std::string SupportMailBody(const std::string& language, const SystemServices& system);
 // "mailto:" + address + "?subject=" + escaped subject + "&body=" + escaped body.

@@ -10,6 +10,7 @@
 #include "platform/files/Files.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/services/Camera.hpp"
+#include "platform/services/Languages.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Preferences.hpp"
 #include "platform/services/SystemServices.hpp"
@@ -46,7 +47,11 @@ ZENTIK_REGISTER(Pavoshi) {
 
 namespace {
 constexpr float kHide = 2;  // world units to the right and up
-const char* const kRussian = "Russian";
+// Whether the letters game's promo belongs to the language the game speaks now.
+bool PromotesLettersGame(World& w) {
+    const Language* l = LanguageNamed(w.localization().language());
+    return l && l->promotesLettersGame;
+}
 }  // namespace
 
 Vec3 PromoHideOffset(const GameObject& object) {
@@ -137,7 +142,7 @@ void Pavoshi::Start() {
     if (GameObject* okno = Okno()) okoshkoStartPos = okno->transform.localPosition;
     // Nothing reads it; kept so that the stored preferences stay what they have always been.
     world().preferences().SetInt("PromoIndex", (m_PromoIndex + 1) % 2);
-    if (world().localization().language() == kRussian) StartRoutine("PokazatPozje", PokazatPozje());
+    if (PromotesLettersGame(world())) StartRoutine("PokazatPozje", PokazatPozje());
 }
 
 Routine Pavoshi::PokazatPozje() {
@@ -176,7 +181,7 @@ void Pavoshi::PokazatKnopku() {
 }
 
 void Pavoshi::UpdateLocalization() {
-    if (world().localization().language() == kRussian)
+    if (PromotesLettersGame(world()))
         PokazatKnopku();
     else
         SkritKnopku();

@@ -2,23 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/driver/Options.hpp"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/services/Localization.hpp"
+#include "platform/services/Languages.hpp"
 #include "platform/services/SystemServices.hpp"
 
 namespace zentik {
 
-const char* const kUsage =
+const std::string kUsage =
     "usage: zentik [options]\n"
     "  (no options)      the game, full screen; Escape (the back key) closes a window, or quits\n"
     "  --fullscreen      full screen (the default; wins over --size)\n"
     "  --windowed        in a window instead of full screen\n"
     "  --size WxH        the window's size in pixels (or the headless screen's), e.g. 1024x768\n"
-    "  --lang NAME       start in English, Russian or Ukrainian (or en, ru, uk); without it the\n"
-    "                    language chosen last time, else the one of the system's locale\n"
+    "  --lang NAME       start in " +
+    LanguageChoices() +
+    ";\n"
+    "                    without it the language chosen last time, else the one of the\n"
+    "                    system's locale\n"
     "  --mute            no music and no sounds this time (the music setting is not changed)\n"
     "  --kiosk           for parents: the back key never quits; the game is left only through\n"
     "                    the quit button of the about window, behind the question for grown-ups\n"
@@ -36,23 +38,6 @@ const char* const kUsage =
     "                    wrong (the buttons are sized to a child's finger from it)\n"
     "  --help            this text\n"
     "  --version         the game's version\n";
-
-namespace {
-// "English", "russian", "uk": the language's name as the game calls it, "" when it is none of its.
-std::string LanguageName(const std::string& given) {
-    std::string lower;
-    for (char c : given) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const std::string& name : Localization::Languages()) {
-        std::string n;
-        for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == n) return name;
-    }
-    if (lower == "en") return "English";
-    if (lower == "ru") return "Russian";
-    if (lower == "uk") return "Ukrainian";
-    return "";
-}
-}  // namespace
 
 std::optional<std::time_t> ParseLocalTime(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
@@ -103,11 +88,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--lang") {
             if (!value(v)) return std::nullopt;
-            o.lang = LanguageName(v);
-            if (o.lang.empty()) {
-                error = "--lang wants English, Russian or Ukrainian (or en, ru, uk), not '" + v + "'";
+            const Language* given = LanguageGiven(v);
+            if (!given) {
+                error = "--lang wants " + LanguageChoices() + ", not '" + v + "'";
                 return std::nullopt;
             }
+            o.lang = given->name;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {

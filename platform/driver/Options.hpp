@@ -23,7 +23,7 @@ struct Options {
     // --kiosk: the back key never quits (the build setting "kiosk" does the same).
     bool kiosk = false;
     std::string script, trace, scene, dataDir;
-    std::string lang;  // "English", "Russian" or "Ukrainian" (--lang takes the codes too)
+    std::string lang;  // a language's name from Languages.hpp (--lang takes the codes too); "": none
     // An asset root searched before the game's own: a file there stands in for the game's file of
     // the same path (the damaged-content test puts broken copies there).
     std::string assets;
@@ -43,7 +43,7 @@ struct Options {
 };
 
 // The options, as --help prints them.
-extern const char* const kUsage;
+extern const std::string kUsage;
 
 // "2027-01-05T10:00:00" as a local time; nullopt unless it is exactly that form and a real
 // date and time on the local clock (not the hour skipped when summer time starts).

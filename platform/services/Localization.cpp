@@ -9,8 +9,11 @@
 #include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/services/Languages.hpp"
 
 namespace zentik {
+
+Localization::Localization() : language_(DefaultLanguage().name) {}
 
 std::vector<std::string> Localization::LoadTables(const std::vector<std::string>& roots) {
     std::vector<std::string> problems;
@@ -77,12 +80,12 @@ void Localization::Set(const std::string& phrase, const std::string& language, E
 
 void Localization::SetLanguage(const std::string& language) {
     // A name that is no text at all (not UTF-8, empty, control characters: a damaged preference,
-    // a stray script line) cannot name a language; it is English, as the game starts in.
+    // a stray script line) cannot name a language; it is the one the game starts in.
     bool wellFormed = !language.empty() && language.size() <= 64 && IsUtf8(language);
     for (unsigned char c : language)
         if (c < 0x20 || c == 0x7F) wellFormed = false;
-    if (!wellFormed) LogWarning("language name is not a readable name; using English");
-    language_ = wellFormed ? language : "English";
+    if (!wellFormed) LogWarning("language name is not a readable name; using " + DefaultLanguage().name);
+    language_ = wellFormed ? language : DefaultLanguage().name;
     auto copy = listeners_;
     for (auto& [owner, f] : copy) f(language_);
 }
@@ -113,14 +116,17 @@ std::optional<std::string> Localization::Asset(const std::string& phrase) const 
 }
 
 const std::vector<std::string>& Localization::Languages() {
-    static const std::vector<std::string> names{"English", "Russian", "Ukrainian"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Language& l : zentik::Languages()) out.push_back(l.name);
+        return out;
+    }();
     return names;
 }
 
 std::string Localization::LanguageFromLocale(const std::string& locale) {
-    if (locale.rfind("ru", 0) == 0) return "Russian";
-    if (locale.rfind("uk", 0) == 0) return "Ukrainian";
-    return "English";
+    const Language* l = LanguageOfLocale(locale);
+    return (l ? *l : DefaultLanguage()).name;
 }
 
 std::string Localization::LanguageFromEnvironment(const std::function<const char*(const char*)>& lookup) {
@@ -139,8 +145,7 @@ std::string Localization::LanguageFromEnvironment(const std::function<const char
             size_t end = list.find(':', start);
             if (end == std::string::npos) end = list.size();
             const std::string entry = list.substr(start, end - start);
-            if (entry.rfind("ru", 0) == 0 || entry.rfind("uk", 0) == 0 || entry.rfind("en", 0) == 0)
-                return LanguageFromLocale(entry);
+            if (const Language* l = LanguageOfLocale(entry)) return l->name;
             start = end + 1;
         }
     }

@@ -19,6 +19,8 @@ public:
         std::optional<std::string> asset;
     };
 
+    Localization();  // in the default language
+
     // Loads and merges every localization/*.json under the roots; returns the problems found
     // (a file that does not parse, a phrase without text and asset), one line each.
     std::vector<std::string> LoadTables(const std::vector<std::string>& roots);
@@ -29,7 +31,7 @@ public:
     const std::string& language() const { return language_; }
     // Any readable name is accepted (an unknown language simply has no phrases, so the scenes show
     // their own English words); one that is empty, not UTF-8 or holds control characters becomes
-    // "English", with one log line. Listeners run after.
+    // the default language (Languages.hpp), with one log line. Listeners run after.
     void SetLanguage(const std::string& language);
     void AddListener(const void* owner, std::function<void(const std::string&)> onChange);
     void RemoveListener(const void* owner);
@@ -39,8 +41,10 @@ public:
     const Entry* Find(const std::string& phrase, const std::string& language) const;
     const std::map<std::string, std::map<std::string, Entry>>& phrases() const { return phrases_; }
 
-    static const std::vector<std::string>& Languages();  // "English", "Russian", "Ukrainian"
-    // "ru_RU.UTF-8" → "Russian", "uk_UA" → "Ukrainian", anything else → "English".
+    // The names of the languages' table (Languages.hpp), in its order: "English", "Russian", ...
+    static const std::vector<std::string>& Languages();
+    // By the table's locale prefixes: "ru_RU.UTF-8" → "Russian", "uk_UA" → "Ukrainian", anything
+    // else → the default language, "English".
     static std::string LanguageFromLocale(const std::string& locale);
     // The user's language from the environment, the way gettext reads it: LANGUAGE first (a
     // list such as "uk:ru:en", whose first entry the game has a voice for wins), then the first
@@ -48,7 +52,7 @@ public:
     static std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& lookup);
 
 private:
-    std::string language_ = "English";
+    std::string language_;  // the default language (Languages.hpp) until one is set
     std::map<std::string, std::map<std::string, Entry>> phrases_;
     std::vector<std::pair<const void*, std::function<void(const std::string&)>>> listeners_;
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/services/Languages.hpp"
 
 namespace zentik {
 
@@ -32,7 +33,11 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
 }
 
-bool UsesDayFirst(const std::string& language) { return language == "Russian" || language == "Ukrainian"; }
+// A language the table does not know writes dates as the default language does.
+bool UsesDayFirst(const std::string& language) {
+    const Language* l = LanguageNamed(language);
+    return (l ? *l : DefaultLanguage()).dates == DateForm::DayFirst;
+}
 
 // A strict left-to-right reader: digits in a count range, then literal separators.
 class Reader {

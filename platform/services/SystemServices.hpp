@@ -59,8 +59,9 @@ public:
     void SetClockForTests(std::optional<std::time_t> fixed) { fixedNow_ = fixed; }
     // LocalNow() in the text form of the language's culture.
     std::string LocalNowText(const std::string& language) const { return FormatDateTime(LocalNow(), language); }
-    // The text form in the user's culture ("dd.MM.yyyy HH:mm:ss" for Russian and Ukrainian,
-    // "M/d/yyyy h:mm:ss AM" for English and any other language) and the parser that reads it
+    // The text form in the user's culture, by the language's DateForm (Languages.hpp):
+    // "dd.MM.yyyy HH:mm:ss" for Russian and Ukrainian, "M/d/yyyy h:mm:ss AM" for English and a
+    // language the table does not know), and the parser that reads it
     // back. The parser takes exactly that form (one- or two-digit day, month and hour, a
     // four-digit year from 1 to 9999) and a real calendar date; anything else is nullopt.
     // A parsed time has its weekday and day of the year filled in.

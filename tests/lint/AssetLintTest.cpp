@@ -225,6 +225,30 @@ TEST_F(AssetLintTest, BrokenTablesAndSceneFilesAreReportedNotSkipped) {
         EXPECT_NE(lines.find(want), std::string::npos) << want << "\nfound:\n" << lines;
 }
 
+// A language half added (or half removed): the voice script and the clips must follow the
+// languages' table, or the child hears another language's voice or none.
+TEST_F(AssetLintTest, TheVoiceFollowsTheLanguagesTable) {
+    content.WriteSound();
+    content.Write("src/voice/lines.json", R"({"voices": {"English": {"voice": "en"}, "Russian": {"voice": "ru"},
+        "German": {"voice": "de"}}, "lines": []})");
+    content.Write("gen/localization/voice.json",
+                  "{\"phrases\": {" + Phrase("cifra_1", "asset", "voice/<L>/cifra_1.ogg") + ", " +
+                      R"("level_1_clip": {"English": {"text": "voice/English/level_1.ogg"},
+                         "Russian": {"text": "voice/Russian/level_1.ogg"},
+                         "Ukrainian": {"text": "voice/Russian/level_1.ogg"}}}})");
+    const auto report = lint::Run(content.roots());
+    const std::string lines = AllLines(report);
+    for (const std::string& want : {
+             content.src() + "/voice/lines.json: voices: has no voice for Ukrainian",
+             content.src() +
+                 "/voice/lines.json: voices: has a voice for German, which the languages' table does not know",
+             content.gen() + "/localization/voice.json: phrase 'level_1_clip' (Ukrainian): clip "
+                             "'voice/Russian/level_1.ogg' is not in voice/Ukrainian/",
+         })
+        EXPECT_NE(lines.find(want), std::string::npos) << want << "\nfound:\n" << lines;
+    EXPECT_EQ(report.findings.size(), 3u) << lines;
+}
+
 // Well-formedness, as far as the art needs it: what a hand edit or a cut-off file breaks.
 TEST(MarkupTest, XmlFaultsAreFoundWithTheirLine) {
     struct Case {

@@ -19,6 +19,7 @@
 #include "platform/render/Textures.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/Languages.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"
 #include "tools/lint/Markup.hpp"
@@ -94,6 +95,7 @@ public:
             std::error_code ec;
             if (!fs::is_directory(root, ec)) Add(root, "", "the asset root does not exist");
         }
+        LintVoiceScript();
         LintTables();
         LintScenes();
         LintTemplates();
@@ -162,6 +164,33 @@ private:
         return fault.empty() ? std::string() : named + " is not well-formed: " + fault;
     }
 
+    // ---- the voice script ----
+    // The voice maker speaks the languages its script has voices for, and names their phrases
+    // and folders after them: they are the game's languages, no more and no fewer.
+    void LintVoiceScript() {
+        for (const auto& root : roots_) {
+            const fs::path path = fs::path(root) / "voice" / "lines.json";
+            std::error_code ec;
+            if (!fs::is_regular_file(path, ec)) continue;
+            const std::string file = path.string();
+            const auto text = files::ReadText(file);
+            std::string why;
+            const auto doc = text ? ParseJson(*text, &why) : std::nullopt;
+            if (!doc || !doc->is_object() || !doc->contains("voices") || !(*doc)["voices"].is_object()) {
+                Add(file, "", "is not a voice script with \"voices\"" + (why.empty() ? "" : ": " + why));
+                continue;
+            }
+            std::set<std::string> voices, expected;
+            for (const auto& [language, settings] : (*doc)["voices"].items()) voices.insert(language);
+            for (const Language& l : Languages()) expected.insert(l.voiceFolder);
+            for (const auto& language : expected)
+                if (!voices.count(language)) Add(file, "voices", "has no voice for " + language);
+            for (const auto& language : voices)
+                if (!expected.count(language))
+                    Add(file, "voices", "has a voice for " + language + ", which the languages' table does not know");
+        }
+    }
+
     // ---- localization tables ----
     void LintTables() {
         // The merged tables, loaded as the game loads them, answer the scenes' phrase fields.
@@ -193,10 +222,22 @@ private:
                             continue;
                         }
                         LintEntry(file, subject + " (" + language + ")", entry);
+                        LintVoiceFolder(file, subject + " (" + language + ")", language, entry);
                     }
                 }
             }
         }
+    }
+
+    // A clip of the voice lies in its language's own voice folder.
+    void LintVoiceFolder(const std::string& file, const std::string& subject, const std::string& language,
+                         const Localization::Entry& entry) {
+        const Language* l = LanguageNamed(language);
+        if (!l) return;
+        const std::string folder = "voice/" + l->voiceFolder + "/";
+        for (const auto* path : {&entry.asset, &entry.text})
+            if (*path && (*path)->starts_with("voice/") && !(*path)->starts_with(folder))
+                Add(file, subject, "clip '" + **path + "' is not in " + folder);
     }
 
     void LintEntry(const std::string& file, const std::string& subject, const Localization::Entry& entry) {

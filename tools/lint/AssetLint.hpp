@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The asset lint: checks the content under a list of asset roots with the engine's own loaders.
-//   - every phrase of the localization tables has English, Russian and Ukrainian, and is
-//     defined in one table only;
+//   - every phrase of the localization tables has every language of the languages' table
+//     (platform/services/Languages.hpp) and no other, and is defined in one table only; a voice
+//     clip of a language lies in its voice folder, and the voice script (voice/lines.json) has
+//     a voice for exactly those languages;
 //   - every clip a phrase names (its asset, or a text that is a clip's path) exists and lasts
 //     longer than zero; every other asset a phrase names exists;
 //   - every sprite and clip a scene or template names exists, and sprites parse;

@@ -36,7 +36,6 @@ SOX = os.environ.get("ZENTIK_SOX") or "sox"
 ABC2MIDI = os.environ.get("ZENTIK_ABC2MIDI") or "abc2midi"
 FLUIDSYNTH = os.environ.get("ZENTIK_FLUIDSYNTH") or "fluidsynth"
 SOUNDFONT = os.environ.get("ZENTIK_SOUNDFONT") or None
-LANGS = make_voice.LANGUAGES
 
 
 def quiet(*_):
@@ -100,6 +99,7 @@ class TempDir(unittest.TestCase):
 VOICES = {"English": {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "rate": 0.9, "halftones": 2},
           "Russian": {"voice": "ru+f3", "speed": 150, "pitch": 60},
           "Ukrainian": {"voice": "uk+f3", "speed": 150, "pitch": 60}}
+LANGS = tuple(VOICES)
 
 
 def small_script(**changes):

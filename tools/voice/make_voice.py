@@ -29,7 +29,6 @@ from makerlib import MakerError  # noqa: E402
 
 TOOL_VERSION = "voice-7"
 ENGINES = ("espeak-ng", "festival")
-LANGUAGES = ("English", "Russian", "Ukrainian")
 CLIP_NAME = re.compile(r"^[A-Za-z0-9_]+$")
 MARKER = "|"
 
@@ -70,9 +69,11 @@ def check_script(script, where):
     if not isinstance(script, dict):
         bad("expected an object with \"voices\" and \"lines\"")
     voices = script.get("voices")
-    if not isinstance(voices, dict):
+    if not isinstance(voices, dict) or not voices:
         bad("missing \"voices\"")
-    for lang in LANGUAGES:
+    # The languages are the script's voices (the game's languages' table names the same ones:
+    # the asset lint compares them); each line has words in every one of them.
+    for lang in voices:
         v = voices.get(lang)
         if not isinstance(v, dict) or not isinstance(v.get("voice"), str):
             bad("voices: %s needs a \"voice\"" % lang)
@@ -125,7 +126,7 @@ def check_script(script, where):
             if p in phrases:
                 bad("phrase '%s' is produced by both '%s' and '%s'" % (p, phrases[p], clip))
             phrases[p] = clip
-        for lang in LANGUAGES:
+        for lang in voices:
             words = line.get(lang)
             if not isinstance(words, str) or not plain(words).replace(MARKER, "").strip():
                 bad("clip '%s' has no words in %s" % (clip, lang))
@@ -287,7 +288,7 @@ class Voice:
         return [self.engine(settings).version(), makerlib.tool_version([self.sox, "--version"])]
 
     def check_voices(self, voices):
-        for lang in LANGUAGES:
+        for lang in voices:
             self.engine(voices[lang]).check(lang, voices[lang])
 
     def synthesise(self, text, settings, wav, what):
@@ -403,7 +404,7 @@ def find_override(overrides, lang, clip):
     return found[0] if found else None
 
 
-def check_overrides(overrides, clips):
+def check_overrides(overrides, clips, languages):
     """A recording that matches no line is a misnamed file: say so instead of ignoring it."""
     if not overrides or not os.path.isdir(overrides):
         return
@@ -411,9 +412,9 @@ def check_overrides(overrides, clips):
         folder = os.path.join(overrides, lang)
         if not os.path.isdir(folder):
             continue
-        if lang not in LANGUAGES:
+        if lang not in languages:
             raise MakerError("overrides: unknown language folder %s (expected one of %s)"
-                             % (folder, ", ".join(LANGUAGES)))
+                             % (folder, ", ".join(languages)))
         for name in sorted(os.listdir(folder)):
             base, ext = os.path.splitext(name)
             if name.startswith(".") or ext == ".txt" or name.lower() == "readme.md":
@@ -427,10 +428,10 @@ def plan(script, overrides, out, voice):
     voice.check_voices(script["voices"])
     respell = script.get("respell", {})
     clips = {line["clip"] for line in script["lines"]}
-    check_overrides(overrides, clips)
+    check_overrides(overrides, clips, list(script["voices"]))
     jobs = []
     for line in script["lines"]:
-        for lang in LANGUAGES:
+        for lang in script["voices"]:
             settings = script["voices"][lang]
             before, words = split_marker(line[lang])
             job = {
@@ -472,7 +473,7 @@ def read_delay(path, clip, lang):
 def localization(script, stamps_by_clip):
     phrases = {}
     for line in script["lines"]:
-        for lang in LANGUAGES:
+        for lang in script["voices"]:
             path = "voice/%s/%s.ogg" % (lang, line["clip"])
             for p in line.get("asset_phrases", []):
                 phrases.setdefault(p, {})[lang] = {"asset": path}
