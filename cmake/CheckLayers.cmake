@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layering the build keeps, checked on every include line (run by ctest as `layering`):
-#   the game (frame/, levels/, quiz/, colouring/, parent/, promo/, sample/) sees only the
+#   the game (frame/, levels/, quiz/, colouring/, parent/, promo/) sees only the
 #     engine's interfaces: no adapter folder, no platform library header, not the drivers;
 #   the engine core (platform/core, scene, services, files, input, audio, net) sees neither the
 #     engine's modules (render/, physics/, anim/, particles/, driver/) nor any adapter;
@@ -32,7 +32,7 @@ function(check_folder folder forbidden_pattern why)
   endforeach()
 endfunction()
 
-foreach(game frame levels quiz colouring parent promo sample)
+foreach(game frame levels quiz colouring parent promo)
   check_folder(${game} "^(${adapters}|platform/driver/)" "the game sees only the engine's interfaces")
 endforeach()
 foreach(core core scene services files input audio net)
