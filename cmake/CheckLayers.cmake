@@ -41,7 +41,7 @@ set(facts
 # The layers by folder (from the source root). A new game subsystem goes into `game` (the root
 # CMakeLists.txt's ZENTIK_GAME_SUBSYSTEMS is held to this list); every folder under platform/ is in
 # one layer or the check fails.
-set(game frame levels quiz colouring parent promo sample)
+set(game frame levels quiz colouring parent promo)
 set(core platform/core platform/scene platform/services platform/files platform/input platform/audio
     platform/net)
 set(modules platform/render platform/physics platform/anim platform/particles platform/driver)

@@ -120,7 +120,7 @@ void Dnevnik::Open(const std::string& file) {
 }
 
 std::string Dnevnik::DayKey(const std::tm& t) {
-    char text[16];
+    char text[32];  // room for any int in each field: an optimised build warns that 16 could truncate
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return text;
 }

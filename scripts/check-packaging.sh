@@ -40,10 +40,16 @@ done
 if find "$usr" \( -name '*.sox' -o -name '*.abc' -o -name '.stamps' -o -name 'lines.json' \) | grep -q .; then
   fail "the install carries build inputs: $(find "$usr" \( -name '*.sox' -o -name '*.abc' -o -name '.stamps' -o -name 'lines.json' \) | head -3)"
 fi
+# Nor do the tests' fixtures: the engine's sample scene, its template and art.
+if find "$usr" \( -iname 'sample*' -o -path '*/sample/*' \) | grep -q .; then
+  fail "the install carries the tests' sample: $(find "$usr" \( -iname 'sample*' -o -path '*/sample/*' \) | head -3)"
+fi
 # The program's own text and data (the debug information, which the package strips, names the
 # folders it was compiled in, as it should).
 objcopy --strip-debug "$usr/bin/zentik" "$stage/zentik.nodebug"
 if grep -qa -- "$build" "$stage/zentik.nodebug"; then fail "bin/zentik holds the build folder's path $build"; fi
+# The sample's components are the tests' alone: the game registers no such type.
+if grep -qaE 'Sample(Ball|Spinner)' "$stage/zentik.nodebug"; then fail "bin/zentik carries the tests' sample components"; fi
 
 desktop-file-validate "$usr/share/applications/$id.desktop"
 # One main category in the menu entry, or a menu may list the game twice.

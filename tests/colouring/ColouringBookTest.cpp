@@ -139,7 +139,8 @@ TEST_F(ColouringBook, BrushesPopInInOrderLiftSayTheirDigitAndASecondPressDoesNot
     EXPECT_EQ(book().tekColor, 3);
     EXPECT_EQ(Count("sound", mark, "clip", "cifra_3"), 1) << "its digit is spoken";
     w.Advance(0.3);
-    EXPECT_NEAR(w->Find("kist3")->transform.localPosition.y, KistCont::kLifted, 1e-4);
+    EXPECT_NEAR(w->Find("kist3")->transform.localPosition.y, 0.25, 1e-4)
+        << "lifted a quarter unit, clear of the pot above";
     mark = Mark();
     w.Tap("kist3");
     EXPECT_EQ(Count("sound", mark, "clip", "cifra_"), 0) << "the brush in hand again: nothing";
@@ -149,7 +150,7 @@ TEST_F(ColouringBook, BrushesPopInInOrderLiftSayTheirDigitAndASecondPressDoesNot
     EXPECT_EQ(Count("sound", mark, "clip", "cifra_7"), 1);
     w.Advance(0.3);
     EXPECT_NEAR(w->Find("kist3")->transform.localPosition.y, 0, 1e-4) << "the first goes down in 0.3 s";
-    EXPECT_NEAR(w->Find("kist7")->transform.localPosition.y, KistCont::kLifted, 1e-4);
+    EXPECT_NEAR(w->Find("kist7")->transform.localPosition.y, 0.25, 1e-4);
 }
 
 // As the book opens a voice says what to do, in each language; a brush picked up meanwhile
@@ -241,9 +242,9 @@ TEST_F(ColouringBook, AnAreaTakesOnlyItsOwnBrushOnceAndItsLabelGrowsAndFades) {
     EXPECT_GT(w.Events("sound").back()["length"].get<double>(), 0.1) << "a real clip";
     w.Advance(0.1);
     EXPECT_GT(std::abs(label("area0").transform.localEulerAngles().z), 1.0f) << "the label wags";
-    w.Advance(RaskrasMenya::kShakeTime);
+    w.Advance(0.4);  // the wag's length
     EXPECT_NEAR(label("area0").transform.localEulerAngles().z, 0, 1e-3);
-    EXPECT_TRUE(Near(colour("area0"), RaskrasMenya::kWhite));
+    EXPECT_TRUE(Near(colour("area0"), Color{1, 1, 1, 1}));
     w.Tap("kist0");
     w.Tap(roof.gameObject().path());
     EXPECT_TRUE(roof.raskrashen);
@@ -252,7 +253,7 @@ TEST_F(ColouringBook, AnAreaTakesOnlyItsOwnBrushOnceAndItsLabelGrowsAndFades) {
     EXPECT_TRUE(Near(colour("area0"), roof.moyCvet));
     EXPECT_NEAR(label("area0").GetComponent<SpriteRenderer>()->color.a, 0, 1e-4);
     EXPECT_NEAR(label("area0").transform.localScale.x, 1.3f, 1e-4);
-    EXPECT_TRUE(Near(colour("area2"), RaskrasMenya::kWhite)) << "the others stay white";
+    EXPECT_TRUE(Near(colour("area2"), Color{1, 1, 1, 1})) << "the others stay white";
     w.Tap(roof.gameObject().path());
     EXPECT_EQ(book().ujeRaskrasheno, 1) << "a second press counts nothing";
 }
@@ -355,11 +356,11 @@ TEST_F(ColouringBook, TheCelebrationComesOnceAtTheTargetLastsTheApplauseAndAgain
     w.Advance(0.5);
     for (const auto& name : areas) {
         EXPECT_FALSE(area(name).raskrashen) << name;
-        EXPECT_TRUE(Near(colour(name), RaskrasMenya::kWhite)) << name;
+        EXPECT_TRUE(Near(colour(name), Color{1, 1, 1, 1})) << name;
         EXPECT_NEAR(label(name).GetComponent<SpriteRenderer>()->color.a, 1, 1e-4) << name;
         EXPECT_NEAR(label(name).transform.localScale.x, 1, 1e-4) << name;
     }
-    EXPECT_TRUE(Near(colour("area4b"), RaskrasMenya::kWhite)) << "linked parts clear too";
+    EXPECT_TRUE(Near(colour("area4b"), Color{1, 1, 1, 1})) << "linked parts clear too";
     mark = Mark();
     for (const auto& name : areas) Colour(name);
     EXPECT_EQ(Count("sound", mark, "clip", "applause"), 1) << "finished again, celebrated again";

@@ -9,7 +9,6 @@
 #include "levels/layout/Responsive.hpp"
 #include "levels/layout/ScreenRelativePosition.hpp"
 #include "levels/layout/SetCanvasBounds.hpp"
-#include "levels/layout/TrailSorting.hpp"
 #include "platform/core/Binding.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/particles/ParticleSystem.hpp"
@@ -189,7 +188,7 @@ TEST_F(Layout, ATrailIsDrawnAtOrderTenFromItsFirstFrame) {
         R"({"name": "t", "components": [{"type": "TrailRenderer", "sortingOrder": 3}, {"type": "TrailSorting"}]})");
     EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, 3);
     w.Frame();
-    EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, TrailSorting::kSortingOrder);
+    EXPECT_EQ(o.GetComponent<TrailRenderer>()->sortingOrder, 10);
 }
 
 // Only a screen narrower than the limit is mended, after the pin before it and before the

@@ -85,7 +85,7 @@ TEST_F(Level0, TheBallRollsToTheTreeBurstsThereAndTheInsectRunsOffOnItsTimeline)
     w.Frame();
     EXPECT_FALSE(insect().activeSelf()) << "hidden at the end of its run, 4.2 s after the contact";
     EXPECT_FALSE(insectSound().isPlaying());
-    EXPECT_EQ(insect().transform.localPosition, BukashkaController::kRunTo);
+    EXPECT_EQ(insect().transform.localPosition, Vec3(8, -6, 0)) << "off the board, down on the right";
     EXPECT_NEAR(w.Events("active", "", "content/level_0/bukashka").back()["t"].get<double>() - hit, 4.2, 1.0 / 30);
 }
 

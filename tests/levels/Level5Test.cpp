@@ -22,12 +22,12 @@ protected:
     }
     size_t Cars() {
         size_t n = 0;
-        for (int i = 1; i <= PyatController::kCars; ++i) n += Named("mashina" + std::to_string(i)).size();
+        for (int i = 1; i <= 5; ++i) n += Named("mashina" + std::to_string(i)).size();
         return n;
     }
     size_t Balloons() {
         size_t n = 0;
-        for (int i = 0; i < PyatController::kBalloons; ++i) n += Named("shar" + std::to_string(i)).size();
+        for (int i = 0; i < 5; ++i) n += Named("shar" + std::to_string(i)).size();
         return n;
     }
 };

@@ -74,10 +74,10 @@ TEST_F(Level6, TheHedgehogWalksFromItsFirstTapAndTurnsAtEachEnd) {
     w.Tap("ejik");
     EXPECT_EQ(Sounds("sounds/hedgehog.wav"), 1u) << "later taps are ignored";
     AdvanceTo(tap, 4);
-    EXPECT_NEAR(ejik().transform.localPosition.x, (home + Ejik::kTurnX) / 2, 0.1) << "half way out";
+    EXPECT_NEAR(ejik().transform.localPosition.x, (home - 4) / 2, 0.1) << "half way out";
     EXPECT_EQ(ejik().transform.localScale.x, 1);
     AdvanceTo(tap, 8);
-    EXPECT_NEAR(ejik().transform.localPosition.x, Ejik::kTurnX, 0.02);
+    EXPECT_NEAR(ejik().transform.localPosition.x, -4, 0.02) << "the far end of its walk";
     AdvanceTo(tap, 8.05);
     EXPECT_EQ(ejik().transform.localScale.x, -1) << "mirrored at the far end";
     AdvanceTo(tap, 16);
@@ -85,7 +85,7 @@ TEST_F(Level6, TheHedgehogWalksFromItsFirstTapAndTurnsAtEachEnd) {
     AdvanceTo(tap, 16.05);
     EXPECT_EQ(ejik().transform.localScale.x, 1) << "after two legs it faces its starting way";
     AdvanceTo(tap, 20);
-    EXPECT_NEAR(ejik().transform.localPosition.x, (home + Ejik::kTurnX) / 2, 0.1) << "and on, for ever";
+    EXPECT_NEAR(ejik().transform.localPosition.x, (home - 4) / 2, 0.1) << "and on, for ever";
 }
 
 TEST_F(Level6, ARestartShrinksTurnsBackHidesTheFacesAndBringsAWaitingHedgehog) {

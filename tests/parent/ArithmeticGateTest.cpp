@@ -92,7 +92,7 @@ TEST_F(ArithmeticGate, AWrongAnswerShutsTheGateForAWhileAndARightOneOpensTheAbou
     w.Tap("roditeliButton");
     w.Advance(0.8);
     EXPECT_FALSE(shown("okoshko")) << "still shut";
-    w.Advance(ParentControl::kProverka + gate().pauzaPosleOshibki - 1.6 - 0.8);
+    w.Advance(1.1 + gate().pauzaPosleOshibki - 1.6 - 0.8);  // 1.1 s: the pressed answer being judged
     ASSERT_FALSE(gate().zakrit());
     OpenGate();
     EXPECT_FALSE(gate().ujeNajali);

@@ -30,9 +30,10 @@ std::string English(std::time_t at) {
 
 const std::time_t kNow = Local(2027, 1, 5, 10);
 constexpr long kDay = 24 * 60 * 60;
-constexpr const char* kUje = OcenitController::kUjeOcenili;
-constexpr const char* kCount = OcenitController::kKolichestvoZadach;
-constexpr const char* kDate = OcenitController::kDataPervovoZapuska;
+// The preference keys the game has always saved under (a rename would forget what is saved).
+constexpr const char* kUje = "UjeOcenili";
+constexpr const char* kCount = "KolichestvoZadach";
+constexpr const char* kDate = "DataPervovoZapuska";
 
 }  // namespace
 

@@ -309,7 +309,7 @@ TEST_F(Quiz, APhraseWithoutAClipWaitsAShortPauseWithOneLogLine) {
             ++logs;
     EXPECT_EQ(logs, 1);
     ASSERT_TRUE(AdvanceUntil([&] { return quiz().tekushayaIgra == TipIgri::GDEBOLSHE; }, 5));
-    EXPECT_NEAR(w->time() - judged, Proverka::kNoClipPause, 2 * kFrame) << "neither at once nor never";
+    EXPECT_NEAR(w->time() - judged, 1.0, 2 * kFrame) << "a second for the missing clip: neither at once nor never";
 }
 
 TEST_F(Quiz, AChangeOfLanguageRewritesTheInstructionAtOnceExceptDuringHowMany) {

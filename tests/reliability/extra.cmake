@@ -17,8 +17,13 @@ foreach(run ${monkey_runs})
   # at the discard port of this machine, which refuses.
   file(WRITE ${CMAKE_BINARY_DIR}/monkey-${scene}-data/settings.json
        "{\"catalogueUrl\": {\"English\": \"http://127.0.0.1:9/en.json\", \"Russian\": \"http://127.0.0.1:9/ru.json\", \"Ukrainian\": \"http://127.0.0.1:9/uk.json\"}}\n")
+  # The sample scene is the tests' own: only the game with the sample in it opens it.
+  set(program zentik)
+  if(scene STREQUAL "Sample")
+    set(program zentik_sample)
+  endif()
   add_test(NAME monkey_${scene}
-    COMMAND $<TARGET_FILE:zentik> --headless --monkey ${ZENTIK_MONKEY_EVENTS} --seed ${seed} --scene ${scene}
+    COMMAND $<TARGET_FILE:${program}> --headless --monkey ${ZENTIK_MONKEY_EVENTS} --seed ${seed} --scene ${scene}
             --size ${size} --data-dir ${CMAKE_BINARY_DIR}/monkey-${scene}-data)
   set_tests_properties(monkey_${scene} PROPERTIES ENVIRONMENT "${ZENTIK_TEST_ENVIRONMENT}" TIMEOUT 120)
 endforeach()

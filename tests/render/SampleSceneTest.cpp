@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sample scene on the real assets: everything it names draws, and its controls work.
+// The sample scene (a test fixture, beside the real assets): everything it names draws, and its
+// controls work.
+#include "fixtures/sample/SampleSpinner.hpp"
 #include "platform/render/Button.hpp"
 #include "platform/render/Turntable.hpp"
 #include "platform/sdl/Offscreen.hpp"
-#include "sample/SampleSpinner.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik::testing {

@@ -182,9 +182,11 @@ TEST_F(AssetRoots, AnInstalledLayoutWinsOverABuildTreeAroundIt) {
 TEST(AssetRootsOfThisProgram, TheTestsFindTheirBuildTreesFiles) {
     EXPECT_FALSE(ProgramPath().empty());
     Resources resources;
-    EXPECT_EQ(resources.roots().size(), 2u);
+    EXPECT_EQ(resources.roots().size(), 3u);
     EXPECT_FALSE(resources.Resolve("game.json").empty());
     EXPECT_FALSE(resources.Resolve("sounds/click.wav").empty()) << "the generated folder is the second root";
+    EXPECT_FALSE(resources.Resolve("scenes/Sample.json").empty()) << "the tests' fixtures are the third";
+    EXPECT_TRUE(resources.roots().back().ends_with("tests/fixtures/assets")) << "behind the game's: they shadow none";
 }
 
 }  // namespace
