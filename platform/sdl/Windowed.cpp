@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windowed driver: an SDL window (full screen by default), its renderer, the sound
-// device, touches and the mouse as one pointer, the back key, and the frame loop. With
-// --script it runs the same scripted commands as the headless driver, one real frame (a
-// fixed 1/60 s of game time, drawn and presented) per step.
+// device, touches and the mouse as one pointer, the back key, and the frame loop: one frame
+// at a time (WindowedGame), and the desktop's wait between frames. With --script it runs the
+// same scripted commands as the headless driver, one real frame (a fixed 1/60 s of game time,
+// drawn and presented) per step.
 #include <SDL.h>
 #include <SDL_image.h>
 
