@@ -6,6 +6,7 @@
 // it plays through.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioSystem.hpp"
 
@@ -21,7 +22,38 @@ struct WindowServices {
     std::function<void()> beforeFrame;
 };
 
-// Runs the game (or its --script) in a window until it quits. Returns the exit code.
+// Runs the game (or its --script) in a window until it quits. Returns the exit code. A free
+// run is WindowedGame's frames with the desktop's wait between them: while nothing moves it
+// sleeps until an event or the world's next timer, else it waits out the rest of 1/60 s.
 int RunWindowed(Game& game, const WindowServices& services);
+
+// The game in a window, run one frame at a time by a host's own loop, on the real clock: how a
+// browser runs it, one frame per animation frame (the browser's loop paces the frames; nothing
+// here waits). Its adapter opens one after Game::Boot and hands the browser a callback that
+// calls RunOneFrame, and cancels the loop and destroys it once that says false. A host that can
+// sleep may do so for IdleSeconds, waking on an event, as the desktop's loop does.
+class WindowedGame {
+public:
+    WindowedGame(Game& game, const WindowServices& services);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    // The window, its renderer and the sound device; "" or why the window cannot be had.
+    std::string Open();
+    // One frame: the events there are (fingers, mouse, keys, the window's size and focus), the
+    // world's step by the time since the last frame, the frame drawn and presented when it looks
+    // different. Never blocks. False once the game is to end (the window closed, a quit asked
+    // for): then nothing more is drawn.
+    bool RunOneFrame();
+    // Seconds the host may sleep before the next frame, an event ending the sleep early: 0 while
+    // something moves or is due within a frame, else up to the world's next timer (at most 0.5).
+    double IdleSeconds() const;
+
+    class Window;  // the driver itself, which RunWindowed also runs scripts with
+
+private:
+    std::unique_ptr<Window> window_;
+};
 
 }  // namespace zentik

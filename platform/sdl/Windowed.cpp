@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windowed driver: an SDL window (full screen by default), its renderer, the sound
-// device, touches and the mouse as one pointer, the back key, and the frame loop. With
-// --script it runs the same scripted commands as the headless driver, one real frame (a
-// fixed 1/60 s of game time, drawn and presented) per step.
+// device, touches and the mouse as one pointer, the back key, and the frame loop: one frame
+// at a time (WindowedGame), and the desktop's wait between frames. With --script it runs the
+// same scripted commands as the headless driver, one real frame (a fixed 1/60 s of game time,
+// drawn and presented) per step.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -55,7 +56,9 @@ bool SafeToOpen(const std::string& url) {
     return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
 }
 
-class Window {
+}  // namespace
+
+class WindowedGame::Window {
 public:
     Window(Game& game, const WindowServices& services) : game_(game), world_(game.world()), services_(services) {}
     ~Window() {
@@ -166,42 +169,70 @@ public:
         return !world_.system().quitRequested();
     }
 
-    // A free run: a frame is drawn and presented only when it would look different from the
-    // one on screen, and while nothing moves at all and the world has nothing due (no tween,
-    // animation, particles, routine checking a condition) the loop sleeps until the next
-    // event or the next due timer, and then steps the world by the time slept. At most 60
-    // frames a second.
-    void Run() {
-        RealDelta();
-        int still = 0;  // frames in a row in which nothing on screen moved at all
-        bool slept = false;
-        while (!world_.system().quitRequested()) {
-            const float dt = RealDelta(slept ? kLongestSleep + 0.1 : 0.1);
-            if (!Advance(dt)) return;
-            const sdl::Renderer::Change change = drawer_->Plan(world_);
-            if (change.visible || redraw_) {
-                const bool whole = redraw_ || drawer_->damage().empty();
-                drawer_->Execute(whole);
-                if (whole || !software_) {
-                    Present();
-                } else {
-                    // Drawn into the window's own pixels: only the changed rectangles go to
-                    // the screen (SDL's present would send the whole window).
-                    SDL_RenderFlush(renderer_);
-                    const std::vector<SDL_Rect>& damage = drawer_->damage();
-                    SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
-                }
-                redraw_ = false;
-            }
-            // Art still being rasterised behind the loop shows as soon as it is ready.
-            if (presented_ && !complete_ && !drawer_->waiting()) {
-                complete_ = true;
-                LogInfo("first screen complete " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
-            }
-            still = change.moved || drawer_->waiting() ? 0 : still + 1;
-            slept = still >= kStillFrames && SleepUntilDue();
-            if (!slept) Pace(true);
+    // A free run, one frame at a time: the events there are, the world stepped by the real time
+    // since the last frame, and the frame drawn and presented only when it would look different
+    // from the one on screen. Never waits; false once the game is to end (nothing more is drawn
+    // then). The host's loop waits between frames: the desktop's in WaitForNextFrame, a
+    // browser's for the next animation frame.
+    bool RunOneFrame() {
+        if (world_.system().quitRequested()) return false;
+        if (!started_) {
+            RealDelta();  // the first frame counts from here, not from the window's opening
+            started_ = true;
         }
+        // A stall counts as 0.1 s, a frame after a sleep (see IdleSeconds) as the sleep.
+        const float dt = RealDelta(idle_ > 0 ? kLongestSleep + 0.1 : 0.1);
+        if (!Advance(dt)) return false;
+        const sdl::Renderer::Change change = drawer_->Plan(world_);
+        if (change.visible || redraw_) {
+            const bool whole = redraw_ || drawer_->damage().empty();
+            drawer_->Execute(whole);
+            if (whole || !software_) {
+                Present();
+            } else {
+                // Drawn into the window's own pixels: only the changed rectangles go to
+                // the screen (SDL's present would send the whole window).
+                SDL_RenderFlush(renderer_);
+                const std::vector<SDL_Rect>& damage = drawer_->damage();
+                SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+            }
+            redraw_ = false;
+        }
+        // Art still being rasterised behind the loop shows as soon as it is ready.
+        if (presented_ && !complete_ && !drawer_->waiting()) {
+            complete_ = true;
+            LogInfo("first screen complete " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
+        }
+        still_ = change.moved || drawer_->waiting() ? 0 : still_ + 1;
+        idle_ = 0;
+        if (still_ >= kStillFrames) {
+            const double wait = std::min(world_.NextWake() - world_.time(), kLongestSleep);
+            if (wait > kFrame) idle_ = wait;
+        }
+        return true;
+    }
+
+    // How long the loop may sleep before the next frame, as the last frame left things (an event
+    // ends the sleep early): 0 while anything moves or something is due within a frame; else
+    // until the world's next timer, at most kLongestSleep. Nothing moves once nothing on screen
+    // has moved for kStillFrames frames and no art is still being rasterised.
+    double IdleSeconds() const { return idle_; }
+
+    // The desktop's wait between two free-running frames: while nothing moves, a sleep until an
+    // event or the world's next timer (IdleSeconds); otherwise the rest of 1/60 s, which an
+    // event also ends.
+    void WaitForNextFrame() {
+        if (idle_ > 0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle_ * 1000.0)));
+            last_ = SDL_GetPerformanceCounter();
+        } else {
+            Pace(true);
+        }
+    }
+
+    // The desktop's free run: at most 60 frames a second, asleep while nothing moves.
+    void Run() {
+        while (RunOneFrame()) WaitForNextFrame();
     }
 
     // One frame: events, the world's step, drawing, present, then wait out the frame.
@@ -267,6 +298,7 @@ private:
     // polls a condition of the clock alone can notice it.
     static constexpr int kStillFrames = 3;
     static constexpr double kLongestSleep = 0.5;
+    static constexpr double kFrame = 1.0 / 60.0;
     // In full screen the mouse cursor goes after this long without moving (a child taps; the
     // arrow would only sit on the picture), and comes back at the next movement.
     static constexpr Uint64 kCursorIdleMs = 2000;
@@ -296,17 +328,6 @@ private:
             presented_ = true;
             LogInfo("first frame on screen " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
         }
-    }
-
-    // Sleeps until an event comes or the world's next timer is due (at most kLongestSleep);
-    // false when something is due at the next frame anyway.
-    bool SleepUntilDue() {
-        const double frame = 1.0 / 60.0;
-        const double wait = std::min(world_.NextWake() - world_.time(), kLongestSleep);
-        if (wait <= frame) return false;
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
-        last_ = SDL_GetPerformanceCounter();
-        return true;
     }
 
     // The renderer: the GPU's where there is one. Mesa's software GL (llvmpipe, softpipe) is
@@ -513,10 +534,9 @@ private:
     // out the rest of 1/60 s rather than spin; with `wake`, an event (a touch) ends the wait early.
     void Pace(bool wake = false) {
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        const double frame = 1.0 / 60.0;
         double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
-        if (elapsed < frame - 0.002) {
-            const auto ms = static_cast<Uint32>((frame - elapsed) * 1000.0);
+        if (elapsed < kFrame - 0.002) {
+            const auto ms = static_cast<Uint32>((kFrame - elapsed) * 1000.0);
             if (wake)
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
             else
@@ -539,6 +559,9 @@ private:
     bool closed_ = false;
     bool presented_ = false;
     bool complete_ = false;  // a frame with every picture of it drawn has been on screen
+    bool started_ = false;   // the free run's first frame has been run
+    int still_ = 0;          // free-run frames in a row in which nothing on screen moved at all
+    double idle_ = 0;        // what IdleSeconds says
     bool redraw_ = false;
     bool software_ = false;  // SDL's software renderer, drawing into the window's surface
     bool kiosk_ = false;     // the window's close button and Alt+F4 do nothing
@@ -547,14 +570,19 @@ private:
     Uint64 cursorMovedAt_ = 0;
 };
 
-}  // namespace
+WindowedGame::WindowedGame(Game& game, const WindowServices& services)
+    : window_(std::make_unique<Window>(game, services)) {}
+WindowedGame::~WindowedGame() = default;
+std::string WindowedGame::Open() { return window_->Open(true); }
+bool WindowedGame::RunOneFrame() { return window_->RunOneFrame(); }
+double WindowedGame::IdleSeconds() const { return window_->IdleSeconds(); }
 
 int RunWindowed(Game& game, const WindowServices& services) {
     std::vector<ScriptCommand> commands;
     const std::string& scriptFile = game.options().script;
     if (!scriptFile.empty() && !LoadScriptFile(scriptFile, commands)) return 2;
     World& w = game.world();
-    Window window(game, services);
+    WindowedGame::Window window(game, services);
     if (std::string failure = window.Open(scriptFile.empty()); !failure.empty()) {
         std::cerr << "zentik: " << failure << "\n";
         return 1;

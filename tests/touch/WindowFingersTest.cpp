@@ -3,10 +3,12 @@
 // Fingers through the windowed driver, as a touch screen delivers them: SDL's finger events
 // (and the mouse events SDL makes from them) pushed into the real window, on SDL's dummy video
 // driver, on the main screen. Two hands on one button press it once; a touch the system takes
-// away presses nothing; each touch device counts its own fingers.
+// away presses nothing; each touch device counts its own fingers. And the window run a frame
+// at a time, as a browser's loop runs it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -95,7 +97,8 @@ void Touch(World& w, Uint32 type, SDL_TouchID device, SDL_FingerID finger, const
 
 constexpr SDL_TouchID kScreen = 7, kOtherScreen = 8;
 
-std::string Language(WindowRun& run) { return run.world().localization().language(); }
+std::string Language(World& w) { return w.localization().language(); }
+std::string Language(WindowRun& run) { return Language(run.world()); }
 bool SettingsOpen(WindowRun& run) {
     GameObject* panel = run.world().Find("PanelNastroek");
     return panel && panel->activeInHierarchy();
@@ -214,6 +217,75 @@ TEST(WindowFingers, TheScriptsDragTurnsTheCarouselThroughTheWindow) {
     auto* carousel = run.world().FindObjectOfType<GameManager>();
     ASSERT_TRUE(carousel);
     EXPECT_EQ(carousel->tekushayaCifra, 1);
+}
+
+// The game in a window run a frame at a time on the real clock, as a browser runs it: no script,
+// no waiting between frames.
+class FreeRun {
+public:
+    explicit FreeRun(const std::string& scene) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        auto options = ParseOptions(
+            {"--data-dir", data.path(), "--size", "1280x800", "--lang", "English", "--scene", scene, "--mute"}, error);
+        EXPECT_TRUE(options) << error;
+        game = std::make_unique<Game>(*options);
+        EXPECT_EQ(game->Boot(), "");
+        window = std::make_unique<WindowedGame>(*game, services);
+        EXPECT_EQ(window->Open(), "");
+    }
+    // `n` frames; false as soon as one says the game is over.
+    bool Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            if (!window->RunOneFrame()) return false;
+        return true;
+    }
+    World& world() { return game->world(); }
+
+    TempDir data;
+    WindowServices services;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<WindowedGame> window;  // last, so it goes before the game it draws
+};
+
+TEST(WindowOneFrame, AFingerPushedBetweenFramesIsReadByTheNextAndTheWindowClosingEndsTheRun) {
+    FreeRun run("Levels");
+    ASSERT_TRUE(run.Frames(10));
+    EXPECT_EQ(run.world().frameCount(), 10) << "one step a frame";
+    EXPECT_GT(run.world().time(), 0.0);
+    Touch(run.world(), SDL_FINGERDOWN, kScreen, 0, "languageButton");
+    ASSERT_TRUE(run.Frames(1));
+    EXPECT_TRUE(run.world().input().pointerHeld()) << "the press is in after one frame";
+    Touch(run.world(), SDL_FINGERUP, kScreen, 0, "languageButton");
+    ASSERT_TRUE(run.Frames(1));
+    EXPECT_EQ(Language(run.world()), "Russian") << "the click is in after one more, once";
+    ASSERT_TRUE(run.Frames(5));
+    EXPECT_EQ(Language(run.world()), "Russian");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const auto steps = run.world().frameCount();
+    EXPECT_FALSE(run.window->RunOneFrame());
+    EXPECT_TRUE(run.world().system().quitRequested());
+    EXPECT_FALSE(run.window->RunOneFrame()) << "and stays over";
+    EXPECT_EQ(run.world().frameCount(), steps) << "no step once the window is closed";
+}
+
+TEST(WindowOneFrame, AStillScreenLetsTheHostSleepAndAMovingOneDoesNot) {
+    // The main screen always moves (the sun breathes); the catalogue of our games stands still
+    // once its pictures are drawn, and then only its timers (at most 0.5 s away) wake it.
+    {
+        FreeRun moving("Levels");
+        ASSERT_TRUE(moving.Frames(30));
+        EXPECT_EQ(moving.window->IdleSeconds(), 0.0);
+    }
+    FreeRun still("ourgames");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (still.window->IdleSeconds() == 0.0 && std::chrono::steady_clock::now() < giveUp)
+        ASSERT_TRUE(still.Frames(1));
+    EXPECT_GT(still.window->IdleSeconds(), 1.0 / 60.0);
+    EXPECT_LE(still.window->IdleSeconds(), 0.5);
 }
 
 }  // namespace
