@@ -12,7 +12,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "set ROOT to the source folder")
 endif()
 
-set(adapters "platform/(sdl|openal|sndfile|box2d|curl)/")
+set(adapters "platform/(sdl|openal|sndfile|box2d|curl|desktop)/")
 set(libraries "^(SDL[A-Za-z_0-9]*\\.h|AL/.*|box2d/.*|curl/.*|sndfile\\.h[h]?|glad/.*|GL/.*)$")
 set(modules "platform/(render|physics|anim|particles|driver)/")
 
