@@ -38,8 +38,7 @@ public:
     // Asked from the first text drawn; fontconfig reads its configuration and caches once.
     FontFiles Fonts() const override {
         std::call_once(fontsFound_, [this] {
-            fonts_.regular = FindFontFile("Andika", false);
-            fonts_.bold = FindFontFile("Andika", true);
+            fonts_ = FindFontFiles("Andika");
             if (fonts_.regular.empty()) fonts_.regular = kDebianRegular;
             if (fonts_.bold.empty()) fonts_.bold = kDebianBold;
         });
@@ -95,11 +94,8 @@ std::string DesktopDataFolder(const std::function<const char*(const char*)>& loo
     return "./zentik-data";
 }
 
-std::string FindFontFile(const std::string& family, bool bold) {
-    // A configuration of our own, destroyed after the question: nothing of fontconfig stays in
-    // the process.
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
+namespace {
+std::string MatchFontFile(FcConfig* config, const std::string& family, bool bold) {
     std::string file;
     FcPattern* want = FcPatternCreate();
     FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -121,8 +117,18 @@ std::string FindFontFile(const std::string& family, bool bold) {
         FcPatternDestroy(got);
     }
     FcPatternDestroy(want);
-    FcConfigDestroy(config);
     return file;
+}
+}  // namespace
+
+FontFiles FindFontFiles(const std::string& family) {
+    // A configuration of our own, destroyed after the two questions: nothing of fontconfig stays
+    // in the process.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    FontFiles found{MatchFontFile(config, family, false), MatchFontFile(config, family, true)};
+    FcConfigDestroy(config);
+    return found;
 }
 
 }  // namespace zentik

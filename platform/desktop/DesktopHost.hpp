@@ -31,9 +31,9 @@ std::string ProgramPath();
 // ./zentik-data.
 std::string DesktopDataFolder(const std::function<const char*(const char*)>& lookup);
 
-// The file fontconfig picks for `family` (bold or regular), taken only when the picked font is of
-// that family and, for bold, of a bold weight: fontconfig always answers, with a substitute when the
-// family is not installed. "" otherwise.
-std::string FindFontFile(const std::string& family, bool bold);
+// The files fontconfig picks for `family`, regular and bold, each taken only when the picked font is
+// of that family and, for bold, of a bold weight: fontconfig always answers, with a substitute when
+// the family is not installed. "" for a face that is not found.
+FontFiles FindFontFiles(const std::string& family);
 
 }  // namespace zentik

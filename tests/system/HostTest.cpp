@@ -44,15 +44,17 @@ TEST(DesktopHost, TheDataFolderFollowsXdgThenHomeThenTheWorkingFolder) {
 }
 
 TEST(DesktopHost, FontconfigFindsAndikaAndRefusesASubstitute) {
-    const std::string regular = FindFontFile("Andika", false);
-    const std::string bold = FindFontFile("Andika", true);
+    const FontFiles andika = FindFontFiles("Andika");
+    const std::string& regular = andika.regular;
+    const std::string& bold = andika.bold;
     EXPECT_EQ(fs::path(regular).filename(), "Andika-Regular.ttf");
     EXPECT_EQ(fs::path(bold).filename(), "Andika-Bold.ttf");
     EXPECT_TRUE(fs::is_regular_file(regular));
     EXPECT_TRUE(fs::is_regular_file(bold));
     // fontconfig answers every question with some font; one of another family is not taken.
-    EXPECT_EQ(FindFontFile("Zentik No Such Face", false), "");
-    EXPECT_EQ(FindFontFile("Zentik No Such Face", true), "");
+    const FontFiles substitute = FindFontFiles("Zentik No Such Face");
+    EXPECT_EQ(substitute.regular, "");
+    EXPECT_EQ(substitute.bold, "");
     // The host hands SDL_ttf exactly these.
     const FontFiles fonts = MakeDesktopHost()->Fonts();
     EXPECT_EQ(fonts.regular, regular);
