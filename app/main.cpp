@@ -9,12 +9,14 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/curl/CurlTransport.hpp"
+#include "platform/desktop/DesktopHost.hpp"
 #include "platform/driver/Game.hpp"
 #include "platform/driver/Monkey.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/openal/OpenALDevice.hpp"
 #include "platform/sdl/Offscreen.hpp"
 #include "platform/sdl/Window.hpp"
+#include "platform/services/Host.hpp"
 #include "platform/sndfile/SndfileDecoder.hpp"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
         std::cout << "zentik " << ZENTIK_APP_VERSION << "\n";
         return 0;
     }
+    // The platform's facts (the game's folders, the font, the start time) before anything asks.
+    zentik::Host::Set(zentik::MakeDesktopHost());
     // First, while the program is one thread: libcurl's global set-up.
     zentik::Http::SetTransport(zentik::MakeCurlTransport());
     zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());

@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/desktop/DesktopHost.hpp"
+#include "platform/services/Host.hpp"
 #include "platform/sndfile/SndfileDecoder.hpp"
 
 int main(int argc, char** argv) {
+    zentik::Host::Set(zentik::MakeDesktopHost());
     zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

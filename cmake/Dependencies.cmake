@@ -11,4 +11,5 @@ find_package(box2d 2.4 REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)
 find_package(CURL REQUIRED)
+find_package(Fontconfig REQUIRED)  # the desktop finds the font the way the system says
 find_package(Threads REQUIRED)

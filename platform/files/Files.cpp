@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.hpp"
+#include "platform/services/Host.hpp"
 
 namespace zentik::files {
 
@@ -248,12 +249,7 @@ bool MakeFolders(const std::string& path) {
 const std::string& DataFolder() {
     std::string& f = Folder();
     if (f.empty()) {
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-            f = std::string(xdg) + "/zentik";
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            f = std::string(home) + "/.local/share/zentik";
-        else
-            f = "./zentik-data";
+        f = Host::Get().DataFolder();
         if (!MakePrivateFolder(f)) LogError("cannot make the data folder " + f);
     }
     return f;

@@ -39,8 +39,9 @@ bool Exists(const std::string& path);
 bool Delete(const std::string& path);
 bool MakeFolders(const std::string& path);
 
-// The app's persistent data folder: set by the driver (--data-dir), else
-// $XDG_DATA_HOME/zentik (an absolute XDG_DATA_HOME only), else ~/.local/share/zentik.
+// The app's persistent data folder: set by the driver (--data-dir), else the one the host names
+// (on the desktop $XDG_DATA_HOME/zentik for an absolute XDG_DATA_HOME, else
+// ~/.local/share/zentik, else ./zentik-data).
 // Created on first use, readable by the user alone (0700).
 const std::string& DataFolder();
 void SetDataFolder(std::string path);

@@ -8,14 +8,15 @@
 #include "platform/core/Log.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/sdl/SdlInternal.hpp"
+#include "platform/services/Host.hpp"
 
 namespace zentik::sdl {
 
 namespace {
-const char* kRegular = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-const char* kBold = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
-
 struct FontCache {
+    // Where the host says the font is, asked at the first text.
+    FontFiles files;
+    bool asked = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     bool reported = false;
     ~FontCache() {
@@ -35,11 +36,18 @@ TTF_Font* FontFor(int px, bool bold) {
     auto key = std::make_pair(px, bold);
     auto it = cache.fonts.find(key);
     if (it != cache.fonts.end()) return it->second;
-    TTF_Font* f = TTF_WasInit() ? TTF_OpenFont(bold ? kBold : kRegular, px) : nullptr;
-    if (!f && bold) f = TTF_WasInit() ? TTF_OpenFont(kRegular, px) : nullptr;
+    if (!cache.asked) {
+        cache.files = Host::Get().Fonts();
+        cache.asked = true;
+    }
+    const std::string& regular = cache.files.regular;
+    const std::string& file = bold && !cache.files.bold.empty() ? cache.files.bold : regular;
+    TTF_Font* f = TTF_WasInit() && !file.empty() ? TTF_OpenFont(file.c_str(), px) : nullptr;
+    if (!f && bold && !regular.empty()) f = TTF_WasInit() ? TTF_OpenFont(regular.c_str(), px) : nullptr;
     if (!f && !cache.reported) {
         cache.reported = true;
-        LogError(std::string("cannot open the font ") + kRegular + " (package fonts-sil-andika): " + TTF_GetError() +
+        LogError("cannot open the font " + (regular.empty() ? std::string("Andika") : regular) +
+                 " (package fonts-sil-andika): " + (regular.empty() ? "the platform has none" : TTF_GetError()) +
                  "; texts are not drawn");
     }
     cache.fonts[key] = f;

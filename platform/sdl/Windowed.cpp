@@ -27,6 +27,7 @@
 #include "platform/sdl/SdlInternal.hpp"
 #include "platform/sdl/Window.hpp"
 #include "platform/services/Camera.hpp"
+#include "platform/services/Host.hpp"
 #include "platform/services/Resources.hpp"
 #include "platform/services/SystemServices.hpp"
 
@@ -34,17 +35,8 @@ namespace zentik {
 
 namespace {
 
-// When the program began, taken as its static objects are made, before main. The process's own
-// start time would not do: `./play` execs the game from the shell that built it, and the kernel
-// counts from that shell's start, the build included.
-const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
-
 // Milliseconds since the program began, for the start-up figures the first frames report.
-long MillisecondsSinceProcessStart() {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kProgramStart)
-            .count());
-}
+long MillisecondsSinceProcessStart() { return Host::Get().MillisecondsSinceStart(); }
 
 // Addresses the game may hand to the system: web pages (the store, our site) and mail. The
 // opener runs a helper program with the address as an argument, so anything else (a file,

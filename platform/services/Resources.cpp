@@ -6,47 +6,18 @@
 #include <cctype>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/services/Host.hpp"
 
 namespace zentik {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FindAssetRoots(const std::string& program) {
-    if (program.empty()) return {};
-    std::error_code ec;
-    const fs::path bin = fs::path(program).parent_path();
-    const fs::path installed = (bin.parent_path() / "share" / "zentik").lexically_normal();
-    if (fs::is_regular_file(installed / "game.json", ec)) return {installed.string()};
-    fs::path folder = bin;
-    for (int up = 0; up <= 4 && !folder.empty(); ++up, folder = folder.parent_path()) {
-        const fs::path marker = folder / "zentik-assets.txt";
-        if (!fs::is_regular_file(marker, ec)) {
-            if (folder == folder.root_path()) break;
-            continue;
-        }
-        std::vector<std::string> roots;
-        std::istringstream lines(files::ReadText(marker.string()).value_or(""));
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && line.front() == '/') roots.push_back(line);
-        if (roots.empty()) LogError(marker.string() + ": no asset folders in it");
-        return roots;
-    }
-    return {};
-}
-
-std::string ProgramPath() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.string();
-}
-
-Resources::Resources() : roots_(FindAssetRoots(ProgramPath())) {}
+Resources::Resources() : roots_(Host::Get().AssetRoots()) {}
 
 void Resources::SetRoots(std::vector<std::string> roots) {
     roots_ = std::move(roots);

@@ -22,20 +22,9 @@ struct SceneTemplate {
     std::shared_ptr<const nlohmann::json> object;
 };
 
-// Where the game's files are for a program at `program` (an absolute path), found at run time so
-// that neither an installed game nor a build tree depends on where it was built:
-//   <bin>/../share/zentik            an installed game (any prefix; game.json must be there);
-//   zentik-assets.txt                a build tree: the file that CMake writes at the top of the
-//                                    build folder, one root a line, found in the program's folder
-//                                    or up to four folders above it.
-// Empty when neither is there.
-std::vector<std::string> FindAssetRoots(const std::string& program);
-// The running program's own path (/proc/self/exe), "" when it cannot be read.
-std::string ProgramPath();
-
 class Resources {
 public:
-    // The roots of FindAssetRoots(ProgramPath()).
+    // The roots the host names (Host::AssetRoots).
     Resources();
     void SetRoots(std::vector<std::string> roots);
     const std::vector<std::string>& roots() const { return roots_; }

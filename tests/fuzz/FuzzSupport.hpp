@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "platform/core/Log.hpp"
+#include "platform/desktop/DesktopHost.hpp"
+#include "platform/services/Host.hpp"
 
 namespace zentik::fuzz {
 
@@ -33,3 +35,10 @@ inline void Put(const std::string& file, std::string_view bytes) {
 }
 
 }  // namespace zentik::fuzz
+
+// libFuzzer's set-up hook, the harnesses' main: the desktop host, as the game's main hands it over
+// (each harness is one file that includes this header).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zentik::Host::Set(zentik::MakeDesktopHost());
+    return 0;
+}

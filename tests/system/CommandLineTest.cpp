@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/desktop/DesktopHost.hpp"
 #include "platform/driver/Options.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"

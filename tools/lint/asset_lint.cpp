@@ -9,6 +9,8 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/desktop/DesktopHost.hpp"
+#include "platform/services/Host.hpp"
 #include "platform/services/Resources.hpp"
 #include "platform/sndfile/SndfileDecoder.hpp"
 #include "tools/lint/AssetLint.hpp"
@@ -27,6 +29,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zentik::Host::Set(zentik::MakeDesktopHost());                 // the default roots are the build tree's
     zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());  // clips are measured, so read
     std::vector<std::string> roots;
     bool rootsGiven = false, verbose = false;
