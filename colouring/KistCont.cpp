@@ -7,6 +7,7 @@
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Pointer.hpp"
 
 namespace zentik {
 

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/input/Pointer.hpp"
 
 namespace zentik {
 

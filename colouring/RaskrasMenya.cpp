@@ -7,6 +7,7 @@
 #include "colouring/Kisti.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 
 namespace zentik {
 

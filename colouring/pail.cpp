@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colouring/pail.hpp"
 
+#include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"
 
 namespace zentik {

@@ -15,6 +15,7 @@
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/render/Button.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/scene/SceneBuilder.hpp"

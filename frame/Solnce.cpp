@@ -3,6 +3,7 @@
 #include "frame/Solnce.hpp"
 
 #include "frame/FonovayaMusika.hpp"
+#include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 
 namespace zentik {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/core/Random.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 

@@ -4,8 +4,11 @@
 
 #include <cmath>
 
+#include "platform/core/EventBus.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/services/Localization.hpp"
 
 namespace zentik {

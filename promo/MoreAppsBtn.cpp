@@ -5,6 +5,7 @@
 #include "frame/Fading.hpp"
 #include "parent/ParentControl.hpp"
 #include "parent/ParentControlOld.hpp"
+#include "platform/core/EventBus.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/files/Files.hpp"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/GdeBolsheMenshe.hpp"
 
+#include "platform/core/Random.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/NaidiCifru.hpp"
 
+#include "platform/core/Random.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "quiz/Proverka.hpp"
 

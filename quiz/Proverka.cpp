@@ -7,6 +7,7 @@
 #include "frame/Dnevnik.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/SpriteRenderer.hpp"

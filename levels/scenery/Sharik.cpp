@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/scenery/Sharik.hpp"
 
+#include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 #include "platform/render/Graphic.hpp"

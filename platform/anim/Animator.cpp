@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/core/World.hpp"
 #include "platform/render/Graphic.hpp"
 
 namespace zentik {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameSystem.hpp"
 #include "platform/core/Registry.hpp"
-#include "platform/core/World.hpp"
 
 namespace zentik {
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.hpp"
+#include "platform/input/Pointer.hpp"
 
 namespace zentik {
 

@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "platform/core/Ref.hpp"
-#include "platform/input/Pointer.hpp"
 
 namespace zentik {
 
@@ -21,6 +20,7 @@ class World;
 struct TypeInfo;
 class Routine;
 class RoutineHandle;
+struct PointerEvent;  // platform/input/Pointer.hpp, for the units that handle input
 
 class Component {
 public:

@@ -6,9 +6,13 @@
 #include <limits>
 
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/core/EventBus.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Registry.hpp"
+#include "platform/core/Routine.hpp"
 #include "platform/core/Trace.hpp"
+#include "platform/core/Tween.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/services/Camera.hpp"
@@ -19,8 +23,20 @@
 
 namespace zentik {
 
+struct World::RoutineEntry {
+    Routine::Handle handle;
+    Ref<Component> owner;
+    const Component* ownerKey;
+    std::string name;
+    std::shared_ptr<RoutineState> state;
+    bool running = false;
+    bool stopped = false;
+};
+
 World::World()
-    : tweens_(*this),
+    : tweens_(std::make_unique<TweenEngine>(*this)),
+      events_(std::make_unique<EventBus>()),
+      random_(std::make_unique<Random>()),
       scenes_(std::make_unique<SceneManager>(*this)),
       localization_(std::make_unique<Localization>()),
       preferences_(std::make_unique<Preferences>()),
@@ -139,7 +155,7 @@ void World::ComponentGone(Component& c) {
     StopRoutines(c);
     CancelCalls(c);
     if (c.awoken_) c.OnDestroy();
-    events_.RemoveOwner(&c);
+    events_->RemoveOwner(&c);
 }
 
 void World::DestroyNow(GameObject& o) {
@@ -148,7 +164,7 @@ void World::DestroyNow(GameObject& o) {
     while (!o.children_.empty()) DestroyNow(*o.children_.back());
     for (auto& c : o.components_) ComponentGone(*c);
     if (Trace::enabled() && o.live_) Trace::Emit("destroy", {{"object", o.path()}});
-    tweens_.Cancel(o, false);
+    tweens_->Cancel(o, false);
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
     if (it != list.end()) {
@@ -248,7 +264,7 @@ void World::Step(float dt) {
     RunUpdates();                 // 3
     RunCalls();                   // 4
     RunRoutines();                // 5
-    tweens_.Step(dt);             // 6
+    tweens_->Step(dt);            // 6
     runStage(Stage::Late);        // 7
     runStage(Stage::Physics);     // 8
     RunDestruction();             // 9
@@ -261,7 +277,7 @@ double FrameSystem::NextWake(const World& world) const { return world.time(); }
 
 double World::NextWake() const {
     const double now = time_;
-    if (tweens_.count() > 0 || scenes_->loadPending()) return now;
+    if (tweens_->count() > 0 || scenes_->loadPending()) return now;
     // A component on an inactive object waits for its Start until it is activated, which
     // something else (a call, a tap) does: only the ones that can start now count.
     for (const Ref<Component>& r : pendingStart_)

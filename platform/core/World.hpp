@@ -21,21 +21,28 @@
 // asks for a screenshot.
 // The clock advances by dt at the very beginning of the frame, so everything in a frame sees
 // the same time.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "platform/core/EventBus.hpp"
+#include "platform/core/FrameSystem.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/core/Routine.hpp"
-#include "platform/core/Tween.hpp"
 
 namespace zentik {
 
+// The services the world owns are declared only: a unit that uses one includes its header, so
+// that a change to one of them rebuilds only its users.
+class TweenEngine;
+class EventBus;
+class Random;
+class Routine;
+class RoutineHandle;
 class SceneManager;
 class Localization;
 class Preferences;
@@ -44,19 +51,6 @@ class Input;
 class AudioSystem;
 class Camera;
 class SystemServices;
-
-// Where a FrameSystem runs in the frame (see the order above): Late is stage 7, Physics 8,
-// EndOfFrame 12.
-enum class Stage { Late, Physics, EndOfFrame };
-
-// A subsystem that takes part in the frame at its stage (physics, animation, audio, ...).
-class FrameSystem {
-public:
-    virtual ~FrameSystem() = default;
-    virtual void Step(World& world, float dt) = 0;
-    // See World::NextWake. A system that cannot tell has work every frame.
-    virtual double NextWake(const World& world) const;
-};
 
 // A rectangle of the screen in pixels: its bottom-left corner and its size.
 struct ScreenRect {
@@ -154,9 +148,9 @@ public:
     size_t routineCount() const;
 
     // --- services ---
-    TweenEngine& tweens() { return tweens_; }
-    EventBus& events() { return events_; }
-    Random& random() { return random_; }
+    TweenEngine& tweens() { return *tweens_; }
+    EventBus& events() { return *events_; }
+    Random& random() { return *random_; }
     Screen& screen() { return screen_; }
     SceneManager& scenes() { return *scenes_; }
     Localization& localization() { return *localization_; }
@@ -213,23 +207,15 @@ private:
     std::vector<Call> calls_;
     uint64_t callSeq_ = 0;
 
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Ref<Component> owner;
-        const Component* ownerKey;
-        std::string name;
-        std::shared_ptr<RoutineState> state;
-        bool running = false;
-        bool stopped = false;
-    };
+    struct RoutineEntry;  // in World.cpp
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     void Resume(RoutineEntry& e);
 
     std::vector<std::pair<Stage, FrameSystem*>> systems_;
 
-    TweenEngine tweens_;
-    EventBus events_;
-    Random random_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<EventBus> events_;
+    std::unique_ptr<Random> random_;
     Screen screen_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Localization> localization_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/scene/SceneManager.hpp"

@@ -7,9 +7,12 @@
 #include "platform/core/Registry.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/services/Camera.hpp"
 
 namespace zentik {
+
+static_assert(TouchPhase{} == TouchPhase::Began, "a new touch begins");
 
 ScreenBox ScreenBox::Around(const Vec2* points, size_t count) {
     if (count == 0) return {};

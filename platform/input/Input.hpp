@@ -18,6 +18,9 @@ namespace zentik {
 
 class World;
 class GameObject;
+// The events themselves (platform/input/Pointer.hpp) are for the units that read them.
+struct PointerEvent;
+enum class TouchPhase;
 
 // A box on the screen in pixels from the top-left, y down.
 struct ScreenBox {
@@ -103,7 +106,7 @@ public:
 
 struct Touch {
     int id = 0;
-    TouchPhase phase = TouchPhase::Began;
+    TouchPhase phase{};  // Began
     Vec2 position{0, 0};
 };
 

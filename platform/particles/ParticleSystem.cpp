@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026-2027 The Zentik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/particles/ParticleSystem.hpp"
+#include "platform/core/World.hpp"
 
 #include <limits>
 

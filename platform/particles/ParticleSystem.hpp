@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameSystem.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Registry.hpp"
-#include "platform/core/World.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/Textures.hpp"
 

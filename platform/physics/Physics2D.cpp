@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/physics/PhysicsWorld2D.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/services/Camera.hpp"

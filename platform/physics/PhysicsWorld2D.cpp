@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/Physics2D.hpp"
 
 namespace zentik {

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "platform/box2d/Box2DWorld.hpp"
-#include "platform/core/World.hpp"
+#include "platform/core/FrameSystem.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace zentik {
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/render/Image.hpp"
 
 namespace zentik {

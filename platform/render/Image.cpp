@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 
 namespace zentik {
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/render/Canvas.hpp"
 
 namespace zentik {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/services/Camera.hpp"
 
 namespace zentik {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/Image.hpp"
 

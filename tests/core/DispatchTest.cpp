@@ -3,6 +3,8 @@
 // Messages by name, scheduled calls, timed routines and the event bus.
 #include <gtest/gtest.h>
 
+#include "platform/core/EventBus.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Registry.hpp"
 #include "support/TestWorld.hpp"
 

@@ -6,6 +6,7 @@
 
 #include "frame/Solnce.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/render/Canvas.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/services/Camera.hpp"

@@ -13,6 +13,8 @@
 #include <random>
 
 #include "ParentScene.hpp"
+#include "platform/core/EventBus.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/SceneManager.hpp"

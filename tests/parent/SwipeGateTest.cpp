@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ParentScene.hpp"
+#include "platform/core/EventBus.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Localization.hpp"

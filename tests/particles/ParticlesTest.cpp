@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/Snippet.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 #include "support/TestWorld.hpp"

@@ -5,6 +5,7 @@
 // (Russian only, its window, the swipe gate, the store page).
 #include "parent/ParentControl.hpp"
 #include "parent/ParentControlOld.hpp"
+#include "platform/core/EventBus.hpp"
 #include "platform/core/Tween.hpp"
 #include "promo/MoreAppsBtn.hpp"
 #include "tests/promo/PromoFixture.hpp"

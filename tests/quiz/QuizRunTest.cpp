@@ -9,6 +9,7 @@
 #include <set>
 
 #include "levels/scenery/Sharik.hpp"
+#include "platform/input/Pointer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "quiz/QuizScene.hpp"
 

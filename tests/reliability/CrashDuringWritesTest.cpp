@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/JsonText.hpp"
+#include "platform/core/Random.hpp"
 #include "reliability/GameProcess.hpp"
 #include "support/TestWorld.hpp"
 
