@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Registry.hpp"
+#include "platform/core/Tasks.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/SceneManager.hpp"
@@ -21,6 +22,7 @@ namespace zentik {
 
 World::World()
     : tweens_(*this),
+      tasks_(Tasks::Current()),
       scenes_(std::make_unique<SceneManager>(*this)),
       localization_(std::make_unique<Localization>()),
       preferences_(std::make_unique<Preferences>()),
@@ -252,6 +254,7 @@ void World::Step(float dt) {
     runStage(Stage::Late);        // 7
     runStage(Stage::Physics);     // 8
     RunDestruction();             // 9
+    tasks_->Pump();               // the inline service's tasks (none on a pool)
     scenes_->ApplyPending();      // 10
     audio_->Step();               // 11
     runStage(Stage::EndOfFrame);  // 12
@@ -261,7 +264,7 @@ double FrameSystem::NextWake(const World& world) const { return world.time(); }
 
 double World::NextWake() const {
     const double now = time_;
-    if (tweens_.count() > 0 || scenes_->loadPending()) return now;
+    if (tweens_.count() > 0 || scenes_->loadPending() || tasks_->waiting() > 0) return now;
     // A component on an inactive object waits for its Start until it is activated, which
     // something else (a call, a tap) does: only the ones that can start now count.
     for (const Ref<Component>& r : pendingStart_)

@@ -37,6 +37,7 @@
 namespace zentik {
 
 class SceneManager;
+class Tasks;
 class Localization;
 class Preferences;
 class Resources;
@@ -159,6 +160,8 @@ public:
     Random& random() { return random_; }
     Screen& screen() { return screen_; }
     SceneManager& scenes() { return *scenes_; }
+    // The task service at the world's making (Tasks.hpp); the step pumps it before stage 10.
+    Tasks& tasks() { return *tasks_; }
     Localization& localization() { return *localization_; }
     Preferences& preferences() { return *preferences_; }
     Resources& resources() { return *resources_; }
@@ -231,6 +234,7 @@ private:
     EventBus events_;
     Random random_;
     Screen screen_;
+    std::shared_ptr<Tasks> tasks_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<Preferences> preferences_;
