@@ -3,7 +3,10 @@
 #include "platform/core/Tasks.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 #ifdef __linux__
@@ -11,6 +14,28 @@
 #endif
 
 namespace zentik {
+
+class TaskState {
+public:
+    explicit TaskState(std::function<void()> body) : body_(std::move(body)) {}
+    // Runs the body here unless it has begun (or run) elsewhere; whether it ran here.
+    bool TryRun();
+    bool ready() const { return state_.load(std::memory_order_acquire) == kDone; }
+    void Wait();
+
+private:
+    enum : int { kWaiting, kRunning, kDone };
+    std::function<void()> body_;
+    std::atomic<int> state_{kWaiting};
+    std::mutex mutex_;
+    std::condition_variable done_;
+};
+
+namespace task_detail {
+std::shared_ptr<TaskState> Make(std::function<void()> body) { return std::make_shared<TaskState>(std::move(body)); }
+bool Ready(const TaskState& state) { return state.ready(); }
+void Wait(TaskState& state) { state.Wait(); }
+}  // namespace task_detail
 
 bool TaskState::TryRun() {
     int expected = kWaiting;

@@ -11,36 +11,23 @@
 // A task is run at most once: by the service, or by whoever waits for it first. Waiting on a
 // task that has not started runs it on the waiting thread, so waiting never depends on a
 // worker being free, and waiting on the inline service's task is just running it now.
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 namespace zentik {
 
-// One task's state, shared by the service and the task's handles.
-class TaskState {
-public:
-    explicit TaskState(std::function<void()> body) : body_(std::move(body)) {}
-    // Runs the body here unless it has started (or run) elsewhere; whether it ran here.
-    bool TryRun();
-    bool ready() const { return state_.load(std::memory_order_acquire) == kDone; }
-    // Runs it here if it has not started, else waits for it to end.
-    void Wait();
-
-private:
-    enum : int { kWaiting, kRunning, kDone };
-    std::function<void()> body_;
-    std::atomic<int> state_{kWaiting};
-    std::mutex mutex_;
-    std::condition_variable done_;
-};
+// One task's state, shared by the service and the task's handles (Tasks.cpp).
+class TaskState;
+namespace task_detail {
+std::shared_ptr<TaskState> Make(std::function<void()> body);
+bool Ready(const TaskState& state);
+void Wait(TaskState& state);  // runs it here if it has not begun, else waits for its end
+}  // namespace task_detail
 
 // A handle on a task that gives a T (void for none): the owner asks whether it is ready, waits
 // for it, or takes its result. Empty when default-made.
@@ -49,9 +36,9 @@ class Task {
 public:
     Task() = default;
     bool valid() const { return state_ != nullptr; }
-    bool ready() const { return state_ && state_->ready(); }
+    bool ready() const { return state_ && task_detail::Ready(*state_); }
     void wait() const {
-        if (state_) state_->Wait();
+        if (state_) task_detail::Wait(*state_);
     }
     // Waits, then gives the result (once) or throws what the task threw.
     T get() {
@@ -83,7 +70,7 @@ public:
         using T = std::invoke_result_t<F&>;
         Task<T> task;
         task.result_ = std::make_shared<typename Task<T>::Result>();
-        task.state_ = std::make_shared<TaskState>([result = task.result_, work = std::move(work)]() mutable {
+        task.state_ = task_detail::Make([result = task.result_, work = std::move(work)]() mutable {
             try {
                 if constexpr (std::is_void_v<T>)
                     work();

@@ -5,6 +5,7 @@
 // scene load is carried out on the frame loop alone.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
