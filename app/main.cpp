@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/Tasks.hpp"
 #include "platform/curl/CurlTransport.hpp"
 #include "platform/desktop/DesktopHost.hpp"
 #include "platform/driver/Game.hpp"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     // First, while the program is one thread: libcurl's global set-up.
     zentik::Http::SetTransport(zentik::MakeCurlTransport());
     zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());
+    // Work behind the frame loop (scene reads, tunes, rasters) on the desktop's small pool.
+    zentik::Tasks::Set(zentik::MakeThreadedTasks());
 
     if (options->headless && options->monkey > 0) return zentik::RunMonkey(*options, zentik::SaveHeadlessScreenshot);
     zentik::Game game(*options);

@@ -11,6 +11,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/core/Registry.hpp"
 #include "platform/core/Routine.hpp"
+#include "platform/core/Tasks.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/Tween.hpp"
 #include "platform/input/Input.hpp"
@@ -37,6 +38,7 @@ World::World()
     : tweens_(std::make_unique<TweenEngine>(*this)),
       events_(std::make_unique<EventBus>()),
       random_(std::make_unique<Random>()),
+      tasks_(Tasks::Current()),
       scenes_(std::make_unique<SceneManager>(*this)),
       localization_(std::make_unique<Localization>()),
       preferences_(std::make_unique<Preferences>()),
@@ -268,6 +270,7 @@ void World::Step(float dt) {
     runStage(Stage::Late);        // 7
     runStage(Stage::Physics);     // 8
     RunDestruction();             // 9
+    tasks_->Pump();               // the inline service's tasks (none on a pool)
     scenes_->ApplyPending();      // 10
     audio_->Step();               // 11
     runStage(Stage::EndOfFrame);  // 12
@@ -277,7 +280,7 @@ double FrameSystem::NextWake(const World& world) const { return world.time(); }
 
 double World::NextWake() const {
     const double now = time_;
-    if (tweens_->count() > 0 || scenes_->loadPending()) return now;
+    if (tweens_->count() > 0 || scenes_->loadPending() || tasks_->waiting() > 0) return now;
     // A component on an inactive object waits for its Start until it is activated, which
     // something else (a call, a tap) does: only the ones that can start now count.
     for (const Ref<Component>& r : pendingStart_)

@@ -44,6 +44,7 @@ class Random;
 class Routine;
 class RoutineHandle;
 class SceneManager;
+class Tasks;
 class Localization;
 class Preferences;
 class Resources;
@@ -153,6 +154,8 @@ public:
     Random& random() { return *random_; }
     Screen& screen() { return screen_; }
     SceneManager& scenes() { return *scenes_; }
+    // The task service at the world's making (Tasks.hpp); the step pumps it before stage 10.
+    Tasks& tasks() { return *tasks_; }
     Localization& localization() { return *localization_; }
     Preferences& preferences() { return *preferences_; }
     Resources& resources() { return *resources_; }
@@ -217,6 +220,7 @@ private:
     std::unique_ptr<EventBus> events_;
     std::unique_ptr<Random> random_;
     Screen screen_;
+    std::shared_ptr<Tasks> tasks_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<Preferences> preferences_;

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The HTTP transport on libcurl: one worker thread drives every transfer through a multi
 // handle, so requests run side by side and an abandoned one is cut at once (the frame loop
-// wakes the worker) instead of at curl's next progress tick.
+// wakes the worker) instead of at curl's next progress tick. The thread is libcurl's loop, not a
+// task (platform/core/Tasks.hpp): it blocks in curl_multi_poll for as long as transfers last,
+// and would hold one of the pool's few threads for good. A browser's transport needs no thread:
+// fetch is asynchronous, and its promise sets the request's state.
 #include <curl/curl.h>
 
 #include <algorithm>

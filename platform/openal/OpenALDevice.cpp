@@ -14,11 +14,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/Tasks.hpp"
 
 namespace zentik {
 
@@ -52,8 +52,9 @@ private:
 struct OpenALDevice::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback devices only
-    bool behind = false;                      // long clips decoded on a thread of their own
+    LPALCRENDERSAMPLESSOFT render = nullptr;          // loopback devices only
+    bool behind = false;                              // long clips decoded as tasks, behind the frame loop
+    std::shared_ptr<Tasks> tasks = Tasks::Current();  // the service they go to
 
     // clip.deviceBuffer is an index + 1 into this table. The entry remembers which clip it
     // was made for, so a slot written by another (earlier) device is never taken for ours.
@@ -65,7 +66,7 @@ struct OpenALDevice::Impl {
 
     std::unordered_map<uint32_t, ALuint> voices;  // voice id → the source playing it
 
-    // A long clip heard for the first time is decoded on a thread of its own (a tune takes a
+    // A long clip heard for the first time is decoded as a task (Tasks.hpp; a tune takes a
     // good part of a second), so the first frame does not wait for the music. Its voice waits
     // here meanwhile, its clock running, and starts in Update at the place the game's model
     // has reached by then. Loopback devices decode at once (they mix on request), unless told.
@@ -82,7 +83,7 @@ struct OpenALDevice::Impl {
     // being decoded lives until its job is over (and its address is not reused meanwhile).
     struct Decoding {
         std::shared_ptr<const AudioClip> clip;
-        std::future<void> done;
+        Task<void> done;
     };
     std::unordered_map<const AudioClip*, Decoding> decoding;
     std::vector<ALuint> idle;  // sources made and free for reuse
@@ -205,10 +206,10 @@ struct OpenALDevice::Impl {
         if (it == decoding.end()) {
             std::shared_ptr<const AudioClip> owned = clip.weak_from_this().lock();
             if (!owned) return nullptr;  // not a shared clip: nobody could keep it for the job
-            std::future<void> done = std::async(std::launch::async, [owned] { (void)owned->samples(); });
+            Task<void> done = tasks->Run([owned] { (void)owned->samples(); });
             it = decoding.emplace(&clip, Decoding{std::move(owned), std::move(done)}).first;
         }
-        if (it->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return nullptr;
+        if (it->second.done.ready()) return nullptr;
         return it->second.clip;
     }
 
@@ -392,8 +393,7 @@ void OpenALDevice::Update() {
     for (auto it = d.pending.begin(); it != d.pending.end();) {
         Impl::Pending p = it->second;
         auto job = d.decoding.find(p.clip.get());
-        if (job != d.decoding.end() &&
-            job->second.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (job != d.decoding.end() && !job->second.done.ready()) {
             ++it;
             continue;
         }
@@ -404,7 +404,7 @@ void OpenALDevice::Update() {
     }
     bool decoded = false;
     for (auto job = d.decoding.begin(); job != d.decoding.end();) {
-        const bool done = job->second.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        const bool done = job->second.done.ready();
         decoded = decoded || done;
         job = done ? d.decoding.erase(job) : std::next(job);
     }

@@ -38,10 +38,10 @@ public:
     // line) when the bytes do not decode or the picture is too large; an earlier picture under
     // the key is then kept.
     static bool FromPng(const std::string& key, std::string_view pngBytes);
-    // The same, decoded on another thread: the header is checked at once (false, and the
-    // earlier picture kept, when it is no PNG or too large); the key then draws as
-    // `standInSprite` (an art file, as in a scene) until its pixels are ready, and for good if
-    // they do not decode. The frame loop takes the pixels up between frames.
+    // The same, decoded behind the frame loop (a task, platform/core/Tasks.hpp): the header is checked at once (false,
+    // and the earlier picture kept, when it is no PNG or too large); the key then draws as `standInSprite` (an art
+    // file, as in a scene) until its pixels are ready, and for good if they do not decode. The frame loop takes the
+    // pixels up between frames.
     static bool FromPngBehind(const std::string& key, std::string pngBytes, const std::string& standInSprite);
     // Waits for every picture being decoded and takes them up (screenshots, tests).
     static void FinishDecoding();

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/scene/SceneManager.hpp"
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.hpp"
@@ -16,8 +15,7 @@
 namespace zentik {
 
 SceneManager::~SceneManager() {
-    for (auto& a : async_)
-        if (a.future.valid()) a.future.wait();
+    for (auto& a : async_) a.read.wait();
 }
 
 void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
@@ -48,7 +46,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name)
     auto op = std::make_shared<AsyncLoad>();
     op->name = name;
     const std::string file = world_.resources().SceneFile(name);
-    Async a{op, std::async(std::launch::async, [file, name] { return ReadScene(file, name); })};
+    Async a{op, tasks_->Run([file, name] { return ReadScene(file, name); })};
     async_.push_back(std::move(a));
     return op;
 }
@@ -86,12 +84,12 @@ std::string SceneManager::Build(const std::string& name, Parsed parsed) {
 void SceneManager::ApplyPending() {
     for (size_t i = 0; i < async_.size();) {
         Async& a = async_[i];
-        const bool ready = deterministic || a.future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        const bool ready = deterministic || a.read.ready();
         if (!ready) {
             ++i;
             continue;
         }
-        Parsed parsed = a.future.get();
+        Parsed parsed = a.read.get();
         auto op = a.op;
         async_.erase(async_.begin() + static_cast<long>(i));
         op->error = Build(op->name, std::move(parsed));

@@ -5,7 +5,6 @@
 // asynchronously, keep objects across loads, and tell listeners the name of each loaded scene.
 // A scene that fails to load is reported and the running scene stays as it was.
 #include <functional>
-#include <future>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Registry.hpp"
+#include "platform/core/Tasks.hpp"
 
 namespace zentik {
 
@@ -27,12 +27,12 @@ struct AsyncLoad {
 
 class SceneManager {
 public:
-    explicit SceneManager(World& world) : world_(world) {}
+    explicit SceneManager(World& world) : world_(world), tasks_(Tasks::Current()) {}
     ~SceneManager();
 
     // Loads at the end of this frame (stage 10).
     void LoadScene(const std::string& name);
-    // Reads and parses on a worker thread; builds on the frame loop once the file is read.
+    // Reads and parses as a task (Tasks.hpp); builds on the frame loop once the file is read.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
     // Loads at once; returns "" or the error (file, object and field named).
     std::string LoadNow(const std::string& name);
@@ -61,11 +61,12 @@ private:
     std::string Build(const std::string& name, Parsed parsed);
 
     World& world_;
+    std::shared_ptr<Tasks> tasks_;  // the service at its making, kept while its reads run
     std::string current_;
     std::string pending_;
     struct Async {
         std::shared_ptr<AsyncLoad> op;
-        std::future<Parsed> future;
+        Task<Parsed> read;
     };
     std::vector<Async> async_;
     std::unordered_map<std::string, Ref<GameObject>> ids_;

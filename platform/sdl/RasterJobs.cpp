@@ -3,22 +3,10 @@
 #include "platform/sdl/RasterJobs.hpp"
 
 #include <SDL_image.h>
-#include <sched.h>
 
 #include <algorithm>
 
 namespace zentik::sdl {
-
-namespace {
-// The cores this process may use (not the machine's), at most 4: the frame loop and the sound
-// mixer keep theirs.
-unsigned Workers() {
-    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) cores = static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-    return std::clamp(cores - 1, 1u, 4u);
-}
-}  // namespace
 
 SDL_Surface* RasteriseSvg(const std::string& svg, bool wide, int longSide, SDL_Color tint) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -45,10 +33,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg, bool wide, int longSide, SDL_C
     return s;
 }
 
-RasterJobs::RasterJobs(unsigned workers) {
-    const unsigned n = workers > 0 ? workers : Workers();
-    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
-}
+RasterJobs::RasterJobs(unsigned parallel) : tasks_(Tasks::Current()), parallel_(parallel > 0 ? parallel : 4) {}
 
 RasterJobs::~RasterJobs() {
     {
@@ -56,8 +41,7 @@ RasterJobs::~RasterJobs() {
         stopping_ = true;
         queue_.clear();
     }
-    wake_.notify_all();
-    for (std::thread& t : workers_) t.join();
+    for (Task<void>& d : drains_) d.wait();  // one not yet begun ends at once, here
     for (auto& [key, s] : ready_)
         if (s) SDL_FreeSurface(s);
 }
@@ -71,8 +55,11 @@ void RasterJobs::Ask(const std::string& key, std::function<SDL_Surface*()> make)
         std::lock_guard lock(mutex_);
         if (!asked_.emplace(key, false).second) return;
         queue_.push_back({key, std::move(make)});
+        if (draining_ >= parallel_) return;
+        ++draining_;
     }
-    wake_.notify_one();
+    std::erase_if(drains_, [](const Task<void>& d) { return d.ready(); });
+    drains_.push_back(tasks_->Run([this] { Drain(); }));
 }
 
 bool RasterJobs::Asked(const std::string& key) const {
@@ -94,6 +81,16 @@ bool RasterJobs::Take(const std::string& key, SDL_Surface*& raster) {
 bool RasterJobs::TakeWhenReady(const std::string& key, SDL_Surface*& raster) {
     {
         std::unique_lock lock(mutex_);
+        // Not begun (the inline service's tasks wait for the frame's pump): made here.
+        auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
+        if (queued != queue_.end()) {
+            Job job = std::move(*queued);
+            queue_.erase(queued);
+            lock.unlock();
+            SDL_Surface* s = job.make();
+            lock.lock();
+            Store(job.key, s);
+        }
         made_.wait(lock, [&] {
             auto it = asked_.find(key);
             return it == asked_.end() || it->second;
@@ -116,32 +113,37 @@ size_t RasterJobs::waiting() const {
     return asked_.size();
 }
 
-void RasterJobs::Work() {
-    // SDL keeps a thread's error text (a picture that does not decode sets one) in memory of
-    // that thread's own, freed only when the thread says it is done with SDL.
-    struct Done {
-        ~Done() { SDL_TLSCleanup(); }
-    } done;
+void RasterJobs::Store(const std::string& key, SDL_Surface* s) {
+    auto it = asked_.find(key);
+    // Forgotten meanwhile, or forgotten and asked again with this job's twin already done.
+    if (it == asked_.end() || it->second) {
+        if (s) SDL_FreeSurface(s);
+        return;
+    }
+    it->second = true;
+    ready_[key] = s;
+    made_.notify_all();
+}
+
+void RasterJobs::Drain() {
     for (;;) {
         Job job;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            std::lock_guard lock(mutex_);
+            if (stopping_ || queue_.empty()) {
+                --draining_;
+                return;
+            }
             job = std::move(queue_.front());
             queue_.pop_front();
         }
         SDL_Surface* s = job.make();
+        // SDL keeps a thread's error text (a picture that does not decode sets one) in memory
+        // of that thread's own, freed only when the thread says it is done with SDL; a pool's
+        // thread says so after each picture.
+        if (Tasks::onWorker()) SDL_TLSCleanup();
         std::lock_guard lock(mutex_);
-        auto it = asked_.find(job.key);
-        // Forgotten meanwhile, or forgotten and asked again with this job's twin already done.
-        if (it == asked_.end() || it->second) {
-            if (s) SDL_FreeSurface(s);
-            continue;
-        }
-        it->second = true;
-        ready_[job.key] = s;
-        made_.notify_all();
+        Store(job.key, s);
     }
 }
 

@@ -3,15 +3,12 @@
 // The OpenAL device, heard through a loopback device: what it mixes is read back as samples.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <future>
-#include <thread>
 
 #include "audio/AudioFixtures.hpp"
 #include "platform/audio/ClipDecoder.hpp"
+#include "platform/core/Tasks.hpp"
 #include "platform/openal/OpenALDevice.hpp"
 #include "platform/sndfile/SndfileDecoder.hpp"
 #include "support/TestWorld.hpp"
@@ -139,55 +136,16 @@ TEST_F(OpenALLoopback, TheSourcePoolHasALimitAndRefillsAsVoicesStop) {
     EXPECT_NE(device->Play(*tone, 0, 1, 1, false), 0u);
 }
 
-// A tune is decoded on a thread of its own the first time it plays: its voice waits meanwhile
-// (stopped, paused or not), then sounds from the place its clock has reached.
-// A decoder that holds every decode until the test opens its gate, so that "still decoding" is
-// a state the test sets rather than a race it hopes to win.
-class GatedDecoder : public ClipDecoder {
-public:
-    explicit GatedDecoder(std::shared_ptr<ClipDecoder> real) : real_(std::move(real)) {}
-    bool Probe(const std::string& file, ClipFormat& format, std::string& error) override {
-        return real_->Probe(file, format, error);
-    }
-    std::vector<int16_t> Decode(const std::string& file) override {
-        gate_.wait();
-        return real_->Decode(file);
-    }
-    void Open() {
-        if (!opened_.exchange(true)) open_.set_value();
-    }
-
-private:
-    std::shared_ptr<ClipDecoder> real_;
-    std::atomic<bool> opened_{false};
-    std::promise<void> open_;
-    std::shared_future<void> gate_ = open_.get_future().share();
+// The long clip's decode is a task of the inline service, so the test says when it runs: no
+// thread, no waiting on the machine.
+class OpenALLoopbackInline : public OpenALLoopback {
+protected:
+    std::shared_ptr<Tasks> tasks = MakeInlineTasks();
+    ScopedTasks use{tasks};  // made before SetUp opens the device
 };
 
-// Updates the device until `condition` holds; false if it still does not after a minute (a
-// decode that never ends), however slow the machine.
-template <class F>
-bool UpdateUntil(OpenALDevice& device, F&& condition) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        device.Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-TEST_F(OpenALLoopback, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) {
+TEST_F(OpenALLoopbackInline, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) {
     device->DecodeBehind(true);
-    auto gated = std::make_shared<GatedDecoder>(MakeSndfileDecoder());
-    AudioClip::SetDecoder(gated);
-    struct Restore {
-        GatedDecoder& gate;
-        ~Restore() {
-            gate.Open();  // a failed check must not leave a decode waiting for ever
-            AudioClip::SetDecoder(MakeSndfileDecoder());
-        }
-    } restore{*gated};
     const double length = OpenALDevice::kDecodeBehindSeconds + 1;
     ASSERT_TRUE(WriteTone(dir.file("tune.wav"), length));
     ASSERT_TRUE(WriteTone(dir.file("other.wav"), length));
@@ -198,6 +156,7 @@ TEST_F(OpenALLoopback, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) 
     ASSERT_NE(voice, 0u);
     ASSERT_NE(dropped, 0u);
     EXPECT_EQ(device->activeVoices(), 2u) << "both voices are there while their clips decode";
+    EXPECT_EQ(tasks->waiting(), 2u) << "one decode each, not yet begun";
     device->Stop(dropped);
     device->SetVolume(voice, 0.5f);
     // The game lets a clip go while it is being decoded: the job keeps it until it is done.
@@ -206,9 +165,12 @@ TEST_F(OpenALLoopback, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) 
     EXPECT_FALSE(gone.expired()) << "held by its decode";
     device->Update();
     EXPECT_EQ(device->bufferCount(), 0u) << "nothing is uploaded before its decode ends";
-    gated->Open();
-    ASSERT_TRUE(UpdateUntil(*device, [&] { return device->bufferCount() == 1 && gone.expired(); }))
-        << "the tune is uploaded, and the dropped clip freed once its decode is over";
+    EXPECT_FALSE(gone.expired());
+    EXPECT_EQ(tasks->Pump(), 2u);
+    EXPECT_EQ(tasks->threadsStarted(), 0u);
+    device->Update();
+    EXPECT_EQ(device->bufferCount(), 1u) << "the tune is uploaded";
+    EXPECT_TRUE(gone.expired()) << "and the dropped clip freed once its decode is over";
     EXPECT_EQ(device->activeVoices(), 1u) << "the voice stopped while it waited never starts";
     EXPECT_GT(Loudness(0.05), 1000) << "the tune sounds, at the volume set meanwhile";
     EXPECT_LT(Loudness(0.05), 20000);
@@ -218,6 +180,21 @@ TEST_F(OpenALLoopback, ALongClipIsDecodedBehindAndItsVoiceStartsWhereItWouldBe) 
     EXPECT_NE(device->Play(*tune, 0, 1, 1, false), 0u);
     EXPECT_EQ(device->activeVoices(), 1u);
     EXPECT_GT(Loudness(0.05), 3000);
+    EXPECT_EQ(tasks->waiting(), 0u);
+}
+
+// A device that goes while a decode has not begun waits for nothing: the decode runs as it
+// goes, and the clip it held is freed.
+TEST_F(OpenALLoopbackInline, ADeviceClosedBeforeItsDecodeRunsLeavesNothingBehind) {
+    device->DecodeBehind(true);
+    ASSERT_TRUE(WriteTone(dir.file("tune.wav"), OpenALDevice::kDecodeBehindSeconds + 1));
+    auto tune = AudioClip::Load(dir.file("tune.wav"), "tune");
+    ASSERT_NE(device->Play(*tune, 0, 1, 1, true), 0u);
+    std::weak_ptr<AudioClip> gone = tune;
+    tune.reset();
+    device.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(tasks->Pump(), 0u) << "run when the device closed";
 }
 
 // The model drives the device: a source that ends on the game clock is stopped on the device.

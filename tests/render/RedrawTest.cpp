@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "platform/core/Tasks.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/sdl/SdlInternal.hpp"
 #include "tests/render/RenderFixture.hpp"
@@ -95,16 +96,38 @@ TEST_F(Redraw, OnlyTheChangedRectanglesAreDrawnAndThePixelsAreAWholeFrames) {
 
 // A free-running window draws its first frames without the art still being rasterised behind
 // the frame loop, and the art comes in as soon as it is ready: the very pixels of a frame drawn
-// with every raster made first.
+// with every raster made first. The rasters are tasks of the inline service here, made when the
+// test pumps it, as a build without threads makes them.
 TEST_F(Redraw, ArtRasterisedBehindTheLoopComesInAndThenMatchesAWholeFrame) {
+    auto tasks = MakeInlineTasks();
+    ScopedTasks use(tasks);
+    Screen behind(320, 180, true), first(320, 180);
+    first.drawer->Plan(*w);
+    first.drawer->Execute(true);
+    behind.drawer->Plan(*w);
+    ASSERT_TRUE(behind.drawer->waiting()) << "the art is being made";
+    behind.drawer->Execute(true);
+    EXPECT_FALSE(behind.SamePixels(first)) << "and is not drawn yet";
+    EXPECT_GE(tasks->Pump(), 1u);
+    const sdl::Renderer::Change c = behind.drawer->Plan(*w);
+    ASSERT_FALSE(behind.drawer->waiting()) << "the art came at the pump";
+    ASSERT_TRUE(c.visible);
+    behind.drawer->Execute(behind.drawer->damage().empty());
+    EXPECT_TRUE(c.moved);
+    EXPECT_TRUE(behind.SamePixels(first));
+    EXPECT_EQ(tasks->threadsStarted(), 0u);
+}
+
+// The same on the desktop's pool: the rasters come on its threads, however slow the machine.
+TEST_F(Redraw, ArtRasterisedOnThePoolComesIn) {
+    ScopedTasks use(MakeThreadedTasks(2));
     Screen behind(320, 180, true), first(320, 180);
     first.drawer->Plan(*w);
     first.drawer->Execute(true);
     sdl::Renderer::Change c = behind.drawer->Plan(*w);
     ASSERT_TRUE(behind.drawer->waiting()) << "the art is being made";
     behind.drawer->Execute(true);
-    EXPECT_FALSE(behind.SamePixels(first)) << "and is not drawn yet";
-    // However slow the machine: the raster threads finish, and a minute only bounds a hang.
+    // A minute only bounds a hang.
     const Uint64 until = SDL_GetTicks64() + 60'000;
     while (behind.drawer->waiting() && SDL_GetTicks64() < until) {
         SDL_Delay(1);
@@ -112,8 +135,34 @@ TEST_F(Redraw, ArtRasterisedBehindTheLoopComesInAndThenMatchesAWholeFrame) {
         if (c.visible) behind.drawer->Execute(behind.drawer->damage().empty());
     }
     ASSERT_FALSE(behind.drawer->waiting()) << "the art never came";
-    EXPECT_TRUE(c.moved);
     EXPECT_TRUE(behind.SamePixels(first));
+}
+
+// A picture from outside (a downloaded icon) decoded as a task: not there before the pump,
+// there after it; one asked for by a screenshot is made at once, on the frame loop; one
+// forgotten before its task runs is never kept.
+TEST(RasterJobsInline, DecodesWhenPumpedOrWhenWaitedForAndForgetsWhatIsNotWanted) {
+    auto tasks = MakeInlineTasks();
+    ScopedTasks use(tasks);
+    sdl::RasterJobs jobs(1);
+    auto square = [] { return SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888); };
+    jobs.Ask("icon#1", square);
+    jobs.Ask("icon#2", square);
+    jobs.Ask("icon#3", square);
+    SDL_Surface* s = nullptr;
+    EXPECT_FALSE(jobs.Take("icon#1", s)) << "not before the pump";
+    jobs.Forget("icon#3");
+    EXPECT_EQ(jobs.waiting(), 2u);
+    ASSERT_TRUE(jobs.TakeWhenReady("icon#2", s)) << "a screenshot waits for it: made here";
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 4);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(tasks->Pump(), 1u) << "one task makes what is queued";
+    ASSERT_TRUE(jobs.Take("icon#1", s));
+    ASSERT_NE(s, nullptr);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(jobs.waiting(), 0u);
+    EXPECT_EQ(tasks->threadsStarted(), 0u);
 }
 
 // A quad seen edge-on (a wing mid-flap) draws nothing, but the frame is still drawn only

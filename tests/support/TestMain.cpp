@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/core/Tasks.hpp"
 #include "platform/curl/CurlTransport.hpp"
 #include "platform/desktop/DesktopHost.hpp"
 #include "platform/net/Http.hpp"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     zentik::Http::SetTransport(
         std::make_shared<zentik::testing::LoopbackOnly>(zentik::MakeCurlTransport()));  // before any thread starts
     zentik::AudioClip::SetDecoder(zentik::MakeSndfileDecoder());
+    zentik::Tasks::Set(zentik::MakeThreadedTasks());  // the game's pool; a test may swap in the inline service
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
