@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Compiles the tree's sources with Emscripten (cmake/web) against the wasm libraries of
+# scripts/web/build-deps.sh, keeps going past errors, and lists each source that does not compile with
+# its first error. Then links and runs the library probe under node.
+#   scripts/web/probe.sh [BUILD_DIR]     (default build/web-probe; -j3)
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${1:-$root/build/web-probe}"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+prefix="$("$root/scripts/web/build-deps.sh" -j3 | tail -1)" || exit 1
+mkdir -p "$build"
+emcmake cmake -S "$root/cmake/web" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web/Toolchain.cmake" -DZENTIK_WASM_PREFIX="$prefix" >"$build/configure.log" 2>&1 || {
+  tail -n 30 "$build/configure.log"
+  exit 1
+}
+log="$build/compile.log"
+start=$SECONDS
+cmake --build "$build" -j3 -- -k >"$log" 2>&1
+echo "web probe: built in $((SECONDS - start)) s (log: $log)"
+
+for target in web_core web_engine web_sdl web_box2d web_openal web_game; do
+  n=$(grep -c . "$build/sources-$target.txt" || true)
+  built=$(find "$build/CMakeFiles/$target.dir" -name '*.cpp.o' | wc -l)
+  echo "  $target: $built of $n compiled"
+done
+echo "sources that do not compile, with their first error:"
+grep -E '^/.*\.(cpp|hpp|h):[0-9]+:[0-9]+: (fatal )?error:' "$log" | awk -F: '!seen[$1]++ {print "  " $0}' | sed "s|$root/||"
+
+probe="$build/web_link_probe.js"
+if [ -f "$probe" ]; then
+  clip="$(find "$root/build/generated/voice" "${ZENTIK_GENERATED_DIR:-/nonexistent}/voice" -name '*.ogg' 2>/dev/null | head -1)"
+  node --no-experimental-fetch "$probe" "$root/assets/art/level3/ulej.svg" \
+    /usr/share/fonts/truetype/andika/Andika-Regular.ttf "$clip"
+else
+  echo "the link probe did not link"
+  exit 1
+fi
