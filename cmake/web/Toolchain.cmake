@@ -16,6 +16,10 @@ if(NOT DEFINED ENV{NODE_PATH})
   set(ENV{NODE_PATH} /usr/share/nodejs)
 endif()
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+# The link runs Emscripten's JavaScript tools, which need the node modules at build time too, whatever
+# the shell that runs the build has set.
+set(CMAKE_C_LINKER_LAUNCHER env "NODE_PATH=$ENV{NODE_PATH}")
+set(CMAKE_CXX_LINKER_LAUNCHER env "NODE_PATH=$ENV{NODE_PATH}")
 find_program(ZENTIK_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${ZENTIK_NODE};--no-experimental-fetch" CACHE STRING "" FORCE)
 
@@ -34,3 +38,14 @@ set(CMAKE_CXX_FLAGS_INIT "-isystem ${CMAKE_CURRENT_LIST_DIR}/include")
 # Written out by the HTML shell's own code, and used by SDL's audio and the main loop.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-sMINIFY_HTML=0 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]")
+# A prefix built with --threads is linked only by code compiled with -pthread, and the reverse: the
+# prefix decides.
+file(READ "${ZENTIK_WASM_PREFIX}/key.txt" zentik_wasm_key)
+if(zentik_wasm_key MATCHES "-pthread")
+  set(ZENTIK_WEB_THREADS ON)
+  string(APPEND CMAKE_C_FLAGS_INIT " -pthread")
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -pthread")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -pthread -sPTHREAD_POOL_SIZE=8")
+else()
+  set(ZENTIK_WEB_THREADS OFF)
+endif()

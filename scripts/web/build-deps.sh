@@ -10,15 +10,18 @@
 # second run with nothing changed does nothing. The machine's apt setup is not touched: the deb-src lines
 # and the package lists live in the cache's own apt/ folder. The last line printed is the prefix.
 #
-#   scripts/web/build-deps.sh [-jN]     (default -j3)
+#   scripts/web/build-deps.sh [-jN] [--threads]     (default -j3; --threads: built with -pthread, for a
+#                                                    page served with COOP/COEP; a prefix of its own)
 set -euo pipefail
 
 jobs=3
+threads=0
 for arg in "$@"; do
   case "$arg" in
   -j*) jobs="${arg#-j}" ;;
+  --threads) threads=1 ;;
   *)
-    echo "usage: $0 [-jN]" >&2
+    echo "usage: $0 [-jN] [--threads]" >&2
     exit 2
     ;;
   esac
@@ -40,9 +43,16 @@ done
 # Debian source packages, in build order.
 packages=(zlib libpng1.6 freetype libogg libvorbis libsdl2 libsdl2-image libsdl2-ttf box2d)
 
-# The flags every library is compiled with. No threads: the web build runs its tasks inline.
+# The flags every library is compiled with. Without --threads SDL has no threads and the game's tasks
+# must run inline; wasm objects with and without -pthread cannot be linked together.
 cflags="-O2"
 ldflags=""
+sdl_threads=OFF
+if [ "$threads" = 1 ]; then
+  cflags="-O2 -pthread"
+  ldflags="-pthread"
+  sdl_threads=ON
+fi
 
 # --- The private apt setup: Debian 12's deb-src lines, read by nobody but this script.
 cat >"$apt_dir/sources.list.d/zentik-src.sources" <<'EOF'
@@ -137,7 +147,8 @@ cmake_build() {
   {
     emcmake cmake -S "$src" -B "$work/build/$name" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-      -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" -DBUILD_SHARED_LIBS=OFF \
+      -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+      -DBUILD_SHARED_LIBS=OFF \
       -DCMAKE_POSITION_INDEPENDENT_CODE=OFF -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
       "$@" &&
       cmake --build "$work/build/$name" -j"$jobs" &&
@@ -174,8 +185,8 @@ cmake_build libvorbis "$vorbis_dir" -DOGG_ROOT="$prefix" -DOGG_INCLUDE_DIR="$pre
   -DOGG_LIBRARY="$prefix/lib/libogg.a"
 
 sdl_dir=$(fetch libsdl2)
-cmake_build SDL2 "$sdl_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-  -DSDL_THREADS=OFF
+cmake_build SDL2 "$sdl_dir" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=$sdl_threads \
+  -DSDL_THREADS=$sdl_threads
 
 img_dir=$(fetch libsdl2-image)
 cmake_build SDL2_image "$img_dir" -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_VENDORED=OFF \

@@ -22,7 +22,7 @@ start=$SECONDS
 cmake --build "$build" -j3 -- -k >"$log" 2>&1
 echo "web probe: built in $((SECONDS - start)) s (log: $log)"
 
-for target in web_core web_engine web_sdl web_box2d web_openal web_game; do
+for target in web_core web_engine web_sdl web_box2d web_openal web_game web_level_manager; do
   n=$(grep -c . "$build/sources-$target.txt" || true)
   built=$(find "$build/CMakeFiles/$target.dir" -name '*.cpp.o' | wc -l)
   echo "  $target: $built of $n compiled"
@@ -30,12 +30,33 @@ done
 echo "sources that do not compile, with their first error:"
 grep -E '^/.*\.(cpp|hpp|h):[0-9]+:[0-9]+: (fatal )?error:' "$log" | awk -F: '!seen[$1]++ {print "  " $0}' | sed "s|$root/||"
 
+status=0
 probe="$build/web_link_probe.js"
 if [ -f "$probe" ]; then
   clip="$(find "$root/build/generated/voice" "${ZENTIK_GENERATED_DIR:-/nonexistent}/voice" -name '*.ogg' 2>/dev/null | head -1)"
+  echo "the libraries (web_link_probe, $(stat -c %s "${probe%.js}.wasm") bytes of wasm):"
   node --no-experimental-fetch "$probe" "$root/assets/art/level3/ulej.svg" \
-    /usr/share/fonts/truetype/andika/Andika-Regular.ttf "$clip"
+    /usr/share/fonts/truetype/andika/Andika-Regular.ttf "$clip" | sed 's/^/  /' || status=1
 else
-  echo "the link probe did not link"
-  exit 1
+  echo "web_link_probe did not link"
+  status=1
 fi
+
+# The engine and the game: a headless scripted run of the start screen under node.
+headless="$build/web_headless_probe.js"
+if [ -f "$headless" ]; then
+  run="$build/headless-run"
+  rm -rf "$run"
+  mkdir -p "$run"
+  printf 'wait 2\nshot %s/start.png\nquit\n' "$run" >"$run/script.txt"
+  echo "the engine and the game (web_headless_probe, $(stat -c %s "${headless%.js}.wasm") bytes of wasm):"
+  node --no-experimental-fetch "$headless" --headless --assets "$root/assets" --script "$run/script.txt" \
+    --trace "$run/trace.jsonl" --data-dir "$run/data" --size 1280x800 >"$run/output.txt" 2>&1
+  echo "  exit code $?; $(wc -l <"$run/trace.jsonl") trace events, the last: $(tail -1 "$run/trace.jsonl")"
+  grep -m1 -E '^Aborted' "$run/output.txt" | sed 's/^/  /'
+  [ -f "$run/start.png" ] && echo "  screenshot: $run/start.png"
+else
+  echo "web_headless_probe did not link"
+  status=1
+fi
+exit $status
