@@ -4,13 +4,20 @@
 # Compiles the tree's sources with Emscripten (cmake/web) against the wasm libraries of
 # scripts/web/build-deps.sh, keeps going past errors, and lists each source that does not compile with
 # its first error. Then links and runs the library probe under node.
-#   scripts/web/probe.sh [BUILD_DIR]     (default build/web-probe; -j3)
+#   scripts/web/probe.sh [--threads] [BUILD_DIR]     (default build/web-probe[-threads]; -j3)
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$root/build/web-probe}"
+deps_args=(-j3)
+suffix=""
+if [ "${1:-}" = "--threads" ]; then
+  deps_args+=(--threads)
+  suffix="-threads"
+  shift
+fi
+build="${1:-$root/build/web-probe$suffix}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-prefix="$("$root/scripts/web/build-deps.sh" -j3 | tail -1)" || exit 1
+prefix="$("$root/scripts/web/build-deps.sh" "${deps_args[@]}" | tail -1)" || exit 1
 mkdir -p "$build"
 emcmake cmake -S "$root/cmake/web" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web/Toolchain.cmake" -DZENTIK_WASM_PREFIX="$prefix" >"$build/configure.log" 2>&1 || {
