@@ -19,6 +19,11 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 prefix="$("$root/scripts/web/build-deps.sh" "${deps_args[@]}" | tail -1)" || exit 1
 mkdir -p "$build"
+# A new prefix (new sources, flags or script) starts the build folder afresh: its cache names the old one.
+if [ "$(cat "$build/prefix.txt" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+  echo "$prefix" >"$build/prefix.txt"
+fi
 emcmake cmake -S "$root/cmake/web" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/web/Toolchain.cmake" -DZENTIK_WASM_PREFIX="$prefix" >"$build/configure.log" 2>&1 || {
   tail -n 30 "$build/configure.log"
