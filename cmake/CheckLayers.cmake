@@ -15,7 +15,8 @@
 # and /* comments */ between them, a line may go on after a backslash, and a quoted name is looked
 # for beside the including file first. A name with `..` in it, an absolute one or one made by a
 # macro is refused outright: name every header from the source root.
-# tests/, bench/ and tools/ are not checked: they drive adapters and libraries directly on purpose.
+# tests/, bench/, tools/ and cmake/ (the web toolchain's probes) are not checked: they drive adapters and
+# libraries directly on purpose.
 # Usage: cmake -DROOT=<source dir> -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -46,7 +47,7 @@ set(core platform/core platform/scene platform/services platform/files platform/
     platform/net)
 set(modules platform/render platform/physics platform/anim platform/particles platform/driver)
 set(root app)
-set(unchecked tests bench tools)
+set(unchecked tests bench tools cmake)
 # The adapter interfaces a module may include: "module-folder header".
 set(interfaces "platform/physics platform/box2d/Box2DWorld.hpp")
 set(extensions h hpp hh hxx h++ c cc cpp cxx c++ inl ipp tpp tcc ixx cppm)

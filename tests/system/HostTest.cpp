@@ -92,7 +92,7 @@ TEST(HostSeam, TheEngineTakesItsFoldersFromTheHostItWasHanded) {
     EXPECT_TRUE(Host::Get().Fonts().regular.empty());
 
     Host::Set(MakeDesktopHost());  // as the tests' main left it
-    EXPECT_EQ(Resources().roots().size(), 2u);
+    EXPECT_EQ(Resources().roots().size(), 3u) << "the game's assets, the generated ones, the tests' fixtures";
 }
 
 }  // namespace
