@@ -20,6 +20,7 @@
 #include "platform/net/Http.hpp"
 #include "platform/openal/OpenALDevice.hpp"
 #include "platform/sdl/Window.hpp"
+#include "platform/web/FetchTransport.hpp"
 #include "platform/web/WebHost.hpp"
 #include "platform/web/WebOptions.hpp"
 #include "platform/web/WebStorage.hpp"
@@ -83,6 +84,7 @@ int main() {
     }
 
     zentik::Host::Set(zentik::MakeWebHost());
+    zentik::Http::SetTransport(zentik::web::MakeFetchTransport());
     zentik::AudioClip::SetDecoder(zentik::web::MakeSoundFileDecoder());
     // No threads in the page: the frame runs the work behind it.
     zentik::Tasks::Set(zentik::MakeInlineTasks());
