@@ -16,8 +16,4 @@ namespace zentik::web {
 
 std::shared_ptr<ClipDecoder> MakeSoundFileDecoder();
 
-// The RIFF reader on its own, over a file's bytes: false and `error` for anything but 16-bit PCM
-// (mono or more channels), a cut-off chunk, or no data chunk. `samples` may be null (a probe).
-bool ReadWav(const std::string& bytes, ClipFormat& format, std::vector<int16_t>* samples, std::string& error);
-
 }  // namespace zentik::web
