@@ -89,7 +89,8 @@ private:
         detail::HttpState& s = *state;
         s.result.code = fetch->status;
         if (status == HttpStatus::Success || status == HttpStatus::ProtocolError) {
-            if (fetch->data && fetch->numBytes > 0) s.result.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+            if (fetch->data && fetch->numBytes > 0)
+                s.result.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
             const size_t length = emscripten_fetch_get_response_headers_length(fetch);
             std::string headers(length + 1, '\0');
             emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size());

@@ -6,7 +6,8 @@ namespace zentik::web {
 
 namespace {
 uint32_t Le32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -16,7 +17,9 @@ uint16_t Le16(const std::string& b, size_t at) {
 
 }  // namespace
 
-bool IsWave(const std::string& bytes) { return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0; }
+bool IsWave(const std::string& bytes) {
+    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
+}
 
 bool ReadWav(const std::string& bytes, ClipFormat& format, std::vector<int16_t>* samples, std::string& error) {
     if (!IsWave(bytes)) {

@@ -23,8 +23,8 @@
 #include "platform/web/FetchTransport.hpp"
 #include "platform/web/WebHost.hpp"
 #include "platform/web/WebOptions.hpp"
-#include "platform/web/WebStorage.hpp"
 #include "platform/web/WebSound.hpp"
+#include "platform/web/WebStorage.hpp"
 
 namespace {
 
@@ -74,8 +74,8 @@ int main() {
     // it as the page is resized or turned.
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    std::vector<std::string> args = zentik::web::ProgramArguments(page, static_cast<int>(cssWidth),
-                                                                  static_cast<int>(cssHeight));
+    std::vector<std::string> args =
+        zentik::web::ProgramArguments(page, static_cast<int>(cssWidth), static_cast<int>(cssHeight));
     std::string error;
     auto options = zentik::ParseOptions(args, error);
     if (!options) {

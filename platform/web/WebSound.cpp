@@ -31,7 +31,9 @@ size_t MemRead(void* out, size_t size, size_t count, void* m) {
 int MemSeek(void* m, ogg_int64_t offset, int whence) {
     auto& mem = *static_cast<Memory*>(m);
     const auto size = static_cast<ogg_int64_t>(mem.bytes->size());
-    const ogg_int64_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? static_cast<ogg_int64_t>(mem.at) + offset : size + offset;
+    const ogg_int64_t to = whence == SEEK_SET   ? offset
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(mem.at) + offset
+                                                : size + offset;
     if (to < 0 || to > size) return -1;
     mem.at = static_cast<size_t>(to);
     return 0;

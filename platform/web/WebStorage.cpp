@@ -20,9 +20,8 @@ std::function<void()>& Ready() {
     static std::function<void()> ready;
     return ready;
 }
-bool copying = false;   // a copy to IndexedDB is under way
-bool wanted = false;    // another write came during it
-int pending = 0;
+bool copying = false;  // a copy to IndexedDB is under way
+bool wanted = false;   // another write came during it
 
 // FS.syncfs(populate): true reads IndexedDB into memory, false writes memory out. The answer comes
 // back through the exported functions below.
@@ -40,18 +39,18 @@ EM_JS(void, zentik_syncfs, (int populate, const char* folder), {
             return;
         }
     }
-    FS.syncfs(!!populate, function(err) {
-        if (populate)
-            Module._zentik_storage_loaded(err ? 0 : 1);
-        else
-            Module._zentik_storage_stored(err ? 0 : 1);
-    });
+    FS.syncfs(
+        !!populate, function(err) {
+            if (populate)
+                Module._zentik_storage_loaded(err ? 0 : 1);
+            else
+                Module._zentik_storage_stored(err ? 0 : 1);
+        });
 });
 
 void BeginCopy() {
     copying = true;
     wanted = false;
-    ++pending;
     zentik_syncfs(0, kWebDataFolder);
 }
 
@@ -72,8 +71,6 @@ void StoreDataFolder() {
         BeginCopy();
 }
 
-int StoresPending() { return pending; }
-
 }  // namespace zentik::web
 
 extern "C" {
@@ -87,7 +84,6 @@ EMSCRIPTEN_KEEPALIVE void zentik_storage_loaded(int ok) {
 EMSCRIPTEN_KEEPALIVE void zentik_storage_stored(int ok) {
     using namespace zentik::web;
     copying = false;
-    --pending;
     if (!ok) zentik::LogWarning("the saved data cannot be written to IndexedDB");
     zentik::Trace::Emit("storage", {{"op", "store"}, {"ok", ok != 0}});
     if (wanted) BeginCopy();

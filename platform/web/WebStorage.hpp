@@ -14,7 +14,5 @@ namespace zentik::web {
 void MountDataFolder(std::function<void()> ready);
 // Copies the folder to IndexedDB now (or as soon as the copy under way ends).
 void StoreDataFolder();
-// Copies begun and not yet finished, and those finished so far (for the trace's storage events).
-int StoresPending();
 
 }  // namespace zentik::web

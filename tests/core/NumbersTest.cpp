@@ -20,9 +20,16 @@ struct Case {
 
 TEST(ParseFixedFloat, ReadsFixedNotationAndStopsWhereItEnds) {
     const Case cases[] = {
-        {"0", 1, 0.0f},         {"5", 1, 5.0f},           {"5.", 2, 5.0f},          {".5", 2, 0.5f},
-        {"-.5", 3, -0.5f},      {"1.25", 4, 1.25f},       {"12.5x", 4, 12.5f},      {"0003.1400", 9, 3.14f},
-        {"1e5", 1, 1.0f},       {"3.14159265358979323846", 22, 3.14159265f},
+        {"0", 1, 0.0f},
+        {"5", 1, 5.0f},
+        {"5.", 2, 5.0f},
+        {".5", 2, 0.5f},
+        {"-.5", 3, -0.5f},
+        {"1.25", 4, 1.25f},
+        {"12.5x", 4, 12.5f},
+        {"0003.1400", 9, 3.14f},
+        {"1e5", 1, 1.0f},
+        {"3.14159265358979323846", 22, 3.14159265f},
         {"340282346638528859811704183484516925440", 39, 3.40282347e38f},
         {"0.000000000000000000000000000000000000000000001", 47, 1.4e-45f},
     };
@@ -34,7 +41,8 @@ TEST(ParseFixedFloat, ReadsFixedNotationAndStopsWhereItEnds) {
 }
 
 TEST(ParseFixedFloat, RefusesWhatIsNoNumberAndLeavesTheValue) {
-    for (const char* text : {"", "-", ".", "-.", "abc", " 1", "+1", ",5", "999999999999999999999999999999999999999999"}) {
+    for (const char* text :
+         {"", "-", ".", "-.", "abc", " 1", "+1", ",5", "999999999999999999999999999999999999999999"}) {
         float value = -7;
         EXPECT_EQ(ParseFixedFloat(text, value), 0u) << text;
         EXPECT_EQ(value, -7) << text;

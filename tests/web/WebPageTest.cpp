@@ -28,8 +28,8 @@ TEST(PageQuery, ReadsTheLanguageAndTheConsoleTrace) {
         {"?trace=console&lang=uk", "uk", true},
         {"?lang=%65n&trace=file", "en", false},  // percent-decoded; only the console trace
         {"?x=1&&lang=&trace=console", "", true},
-        {"?lang=ru&lang=en", "en", false},       // the last one counts
-        {"?lang=%zz", "%zz", false},             // a broken escape is kept as it is
+        {"?lang=ru&lang=en", "en", false},  // the last one counts
+        {"?lang=%zz", "%zz", false},        // a broken escape is kept as it is
     };
     for (const Case& c : cases) {
         const PageOptions page = ParsePageQuery(c.query);
@@ -41,20 +41,24 @@ TEST(PageQuery, ReadsTheLanguageAndTheConsoleTrace) {
 TEST(PageQuery, MakesACommandLineTheGameAccepts) {
     PageOptions page;
     page.lang = "uk";
-    EXPECT_EQ(ProgramArguments(page, 1280, 577),
-              (std::vector<std::string>{"--windowed", "--data-dir", kWebDataFolder, "--size", "1280x577", "--lang", "uk"}));
+    EXPECT_EQ(ProgramArguments(page, 1280, 577), (std::vector<std::string>{"--windowed", "--data-dir", kWebDataFolder,
+                                                                           "--size", "1280x577", "--lang", "uk"}));
     // No size yet (a page whose canvas has none): the game's own default.
     EXPECT_EQ(ProgramArguments({}, 0, 0), (std::vector<std::string>{"--windowed", "--data-dir", kWebDataFolder}));
 }
 
 std::string Le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 std::string Le16(uint16_t v) { return {char(v), char(v >> 8)}; }
-std::string Chunk(const std::string& id, const std::string& body) { return id + Le32(static_cast<uint32_t>(body.size())) + body; }
+std::string Chunk(const std::string& id, const std::string& body) {
+    return id + Le32(static_cast<uint32_t>(body.size())) + body;
+}
 std::string Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
     return Chunk("fmt ", Le16(tag) + Le16(channels) + Le32(rate) + Le32(rate * channels * bits / 8) +
                              Le16(static_cast<uint16_t>(channels * bits / 8)) + Le16(bits));
 }
-std::string Riff(const std::string& chunks) { return "RIFF" + Le32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) {
+    return "RIFF" + Le32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 TEST(WavReader, ReadsSixteenBitPcmPastChunksItDoesNotKnow) {
     // An odd-sized chunk before the samples is padded to an even length.
@@ -94,7 +98,8 @@ TEST(WavReader, RefusesOtherFormatsAndDamagedFilesByName) {
 
 TEST(WavReader, ReadsEveryOneOfTheGamesSounds) {
     int read = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(ZENTIK_GENERATED_ASSETS) + "/sounds")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(ZENTIK_GENERATED_ASSETS) + "/sounds")) {
         if (entry.path().extension() != ".wav") continue;
         const auto bytes = files::ReadText(entry.path().string());
         ASSERT_TRUE(bytes);
