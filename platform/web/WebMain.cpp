@@ -31,11 +31,14 @@ namespace {
 std::unique_ptr<zentik::Game> game;
 std::unique_ptr<zentik::WindowedGame> window;
 
+// The game asked to end (the about window's quit button): a page cannot close itself, so it starts
+// the game afresh rather than leave a stopped canvas.
 void Frame() {
     if (window && window->RunOneFrame()) return;
     emscripten_cancel_main_loop();
     window.reset();
     game.reset();
+    emscripten_run_script("location.reload()");
 }
 
 EM_JS(char*, zentik_page_query, (), { return stringToNewUTF8(location.search || ""); });

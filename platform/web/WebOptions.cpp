@@ -51,7 +51,9 @@ PageOptions ParsePageQuery(const std::string& query) {
 }
 
 std::vector<std::string> ProgramArguments(const PageOptions& page, int width, int height) {
-    std::vector<std::string> args = {"--windowed", "--data-dir", kWebDataFolder};
+    // A page is left through the browser, never by the back key (Escape), which would leave a
+    // stopped canvas: the game runs as a kiosk does.
+    std::vector<std::string> args = {"--windowed", "--kiosk", "--data-dir", kWebDataFolder};
     if (width > 0 && height > 0) {
         args.push_back("--size");
         args.push_back(std::to_string(width) + "x" + std::to_string(height));

@@ -16,7 +16,7 @@ struct PageOptions {
 // `query` is location.search ("?a=b&c=d" or ""); unknown keys are ignored, a value is percent-decoded.
 PageOptions ParsePageQuery(const std::string& query);
 // The arguments for ParseOptions: the canvas's size (a window, never full screen: the page decides
-// that), the language, and the data folder.
+// that), a kiosk's back key, the language, and the data folder.
 std::vector<std::string> ProgramArguments(const PageOptions& page, int width, int height);
 
 }  // namespace zentik::web

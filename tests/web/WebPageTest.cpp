@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/driver/Options.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/web/WavReader.hpp"
 #include "platform/web/WebHost.hpp"
@@ -41,10 +42,19 @@ TEST(PageQuery, ReadsTheLanguageAndTheConsoleTrace) {
 TEST(PageQuery, MakesACommandLineTheGameAccepts) {
     PageOptions page;
     page.lang = "uk";
-    EXPECT_EQ(ProgramArguments(page, 1280, 577), (std::vector<std::string>{"--windowed", "--data-dir", kWebDataFolder,
-                                                                           "--size", "1280x577", "--lang", "uk"}));
+    EXPECT_EQ(ProgramArguments(page, 1280, 577),
+              (std::vector<std::string>{"--windowed", "--kiosk", "--data-dir", kWebDataFolder, "--size", "1280x577",
+                                        "--lang", "uk"}));
+    std::string error;
+    const auto options = ParseOptions(ProgramArguments(page, 1280, 577), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->windowed && options->kiosk && options->sizeGiven);
+    EXPECT_EQ(options->width, 1280);
+    EXPECT_EQ(options->height, 577);
+    EXPECT_EQ(options->dataDir, kWebDataFolder);
     // No size yet (a page whose canvas has none): the game's own default.
-    EXPECT_EQ(ProgramArguments({}, 0, 0), (std::vector<std::string>{"--windowed", "--data-dir", kWebDataFolder}));
+    EXPECT_EQ(ProgramArguments({}, 0, 0),
+              (std::vector<std::string>{"--windowed", "--kiosk", "--data-dir", kWebDataFolder}));
 }
 
 std::string Le32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
