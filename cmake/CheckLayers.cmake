@@ -32,7 +32,7 @@ set(adapters
   "platform/box2d    ^box2d/.*$"
   "platform/curl     ^curl/.*$"
   "platform/desktop  ^fontconfig/.*$"
-  "platform/web      ^(emscripten/.*|emscripten\\.h|gles[0-9]*/.*|egl/.*|webgl/.*)$"
+  "platform/web      ^(emscripten/.*|emscripten\\.h|gles[0-9]*/.*|egl/.*|webgl/.*|vorbis/.*|ogg/.*)$"
 )
 # Platform facts that only one adapter knows, one line each: the folder, then a regex on the text of
 # a file. A row holds once its folder exists (the desktop adapter is where /proc is read).

@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frame/LevelManager.hpp"
 
-#include <charconv>
+#include <string_view>
 
 #include "frame/CifraManager.hpp"
 #include "frame/Dnevnik.hpp"
 #include "frame/GameManager.hpp"
 #include "frame/SoundManager.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Numbers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/Resources.hpp"
@@ -33,8 +34,12 @@ bool ParseInvariantFloat(const std::string& text, float& out) {
     while (begin < end && *begin == ' ') ++begin;
     while (end > begin && end[-1] == ' ') --end;
     if (begin == end) return false;
-    const auto [ptr, ec] = std::from_chars(begin, end, out, std::chars_format::fixed);
-    return ec == std::errc() && ptr == end && out >= 0;
+    float value = 0;
+    if (ParseFixedFloat(std::string_view(begin, static_cast<size_t>(end - begin)), value) !=
+        static_cast<size_t>(end - begin))
+        return false;
+    out = value;
+    return out >= 0;
 }
 
 namespace {

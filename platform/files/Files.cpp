@@ -26,6 +26,11 @@ std::string& Folder() {
     return folder;
 }
 
+std::function<void(const std::string&)>& AfterWrite() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 std::function<void(const std::string&)>& BeforeRename() {
     static std::function<void(const std::string&)> hook;
     return hook;
@@ -103,6 +108,7 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size) {
         return false;
     }
     FlushFolder(target.parent_path());
+    if (auto& hook = AfterWrite()) hook(path);
     return true;
 }
 }  // namespace
@@ -261,6 +267,8 @@ void SetDataFolder(std::string path) {
 }
 
 std::string DataPath(const std::string& name) { return DataFolder() + "/" + name; }
+
+void SetAfterWriteHook(std::function<void(const std::string&)> hook) { AfterWrite() = std::move(hook); }
 
 void SetBeforeRenameHook(std::function<void(const std::string&)> hook) { BeforeRename() = std::move(hook); }
 

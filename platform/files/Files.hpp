@@ -48,6 +48,10 @@ void SetDataFolder(std::string path);
 // A path inside the data folder.
 std::string DataPath(const std::string& name);
 
+// Runs after every write that succeeded, with the file's path: a platform whose files live in
+// memory until it copies them out (the browser's, into IndexedDB) is told here; empty to remove.
+void SetAfterWriteHook(std::function<void(const std::string& path)> hook);
+
 // Tests only: runs between the flushed temporary file and the rename (the moment a crash
 // would hurt most); empty to remove.
 void SetBeforeRenameHook(std::function<void(const std::string& temporary)> hook);

@@ -4,11 +4,20 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions: the loopback device. The browser's OpenAL (Emscripten's, on Web Audio)
+// has none, and no loopback device is offered there.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ZENTIK_OPENAL_LOOPBACK 1
+#else
+#define ZENTIK_OPENAL_LOOPBACK 0
+#endif
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -52,7 +61,11 @@ private:
 struct OpenALDevice::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT render = nullptr;          // loopback devices only
+#if ZENTIK_OPENAL_LOOPBACK
+    LPALCRENDERSAMPLESSOFT render = nullptr;  // loopback devices only
+#else
+    void (*render)(ALCdevice*, void*, ALCsizei) = nullptr;
+#endif
     bool behind = false;                              // long clips decoded as tasks, behind the frame loop
     std::shared_ptr<Tasks> tasks = Tasks::Current();  // the service they go to
 
@@ -255,6 +268,11 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault() {
 void OpenALDevice::DecodeBehind(bool on) { impl_->behind = on; }
 
 std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
+#if !ZENTIK_OPENAL_LOOPBACK
+    (void)sampleRate;
+    LogWarning("OpenAL has no loopback device (ALC_SOFT_loopback)");
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         LogWarning("OpenAL has no loopback device (ALC_SOFT_loopback)");
         return nullptr;
@@ -287,6 +305,7 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
     }
     alcMakeContextCurrent(impl->context);
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
+#endif
 }
 
 uint32_t OpenALDevice::Play(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) {
@@ -410,7 +429,11 @@ void OpenALDevice::Update() {
     }
     // The decoder's working memory was taken from its thread's own heap, which keeps it when
     // freed (some 14 MB for a tune): it goes back to the system now.
+#if defined(__GLIBC__)
     if (decoded) malloc_trim(0);
+#else
+    (void)decoded;
+#endif
     if (d.voices.empty()) return;
     d.MakeCurrent();
     for (auto it = d.voices.begin(); it != d.voices.end();) {

@@ -79,8 +79,10 @@ public:
             const char* v = std::getenv(name);
             return v && *v;
         };
+#if !defined(__EMSCRIPTEN__)  // in a browser the page's canvas is the display
         if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
             return "no display: run under X or Wayland, or use --headless";
+#endif
         // The desktop matches the window to its menu entry (and so its icon and name in the task
         // bar) by the window's class on X11 and its app id on Wayland: both are the entry's id.
         ::setenv("SDL_VIDEO_X11_WMCLASS", "io.github.zentik.Zentik", 0);
