@@ -3,7 +3,7 @@
 // The whole game in headless Chromium, played with fingers and watched through its trace.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, tablet, watch, named, startTargets, touch } from "./harness.mjs";
+import { serve, launch, tablet, watch, named, startTargets, touch, frames } from "./harness.mjs";
 
 let server;
 let browser;
@@ -61,7 +61,7 @@ test("a finger on the start button starts level 0 and its narration", async () =
   await touch(page, [targets.knopkaPusk]);
   const tap = await trace.until({ ev: "tap" });
   assert.ok(named("knopkaPusk")(tap.object), `the tap hit ${tap.object}`);
-  await trace.until({ ev: "message", name: "StartLevel" });
+  await trace.until({ ev: "message", object: "content/level_0", name: "StartLevel" });
   const voice = await trace.until((ev) => ev.ev === "sound" && ev.clip === "voice/English/level_0.ogg", "level 0's narration");
   assert.ok(voice.length > 1, "the narration has its length");
   // One finger, one tap: no second tap from the mouse events the browser makes of it.
@@ -76,6 +76,8 @@ test("two fingers at once give two taps, one on each", async () => {
   await touch(page, [targets.solnce, targets.Elka]);
   await trace.until((ev) => ev.ev === "tap" && named("solnce")(ev.object), "the tap on the sun");
   await trace.until((ev) => ev.ev === "tap" && named("Elka")(ev.object), "the tap on the fir tree");
+  // Half a second of frames more, for any tap the browser would make of them as a mouse.
+  await frames(page, 30);
   assert.equal(trace.events.filter((ev) => ev.ev === "tap").length, 2);
   await finish(run);
 });

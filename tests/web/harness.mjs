@@ -150,13 +150,25 @@ export function startTargets() {
   }
 }
 
+/** Resolves after the page has drawn `n` more animation frames (the game's frame loop runs on them). */
+export function frames(page, n) {
+  return page.evaluate(
+    (count) =>
+      new Promise((resolve) => {
+        const step = () => (--count <= 0 ? resolve() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }),
+    n,
+  );
+}
+
 /** Fingers through the DevTools protocol, as a touch screen gives them: all down at once, then all up. */
 export async function touch(page, points) {
   const cdp = await page.context().newCDPSession(page);
   const touchPoints = points.map(([x, y], id) => ({ x, y, id, radiusX: 8, radiusY: 8, force: 1 }));
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints });
   // Lifted two animation frames later, so that the game's frame sees the fingers down.
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await frames(page, 2);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
 }
