@@ -25,5 +25,5 @@ if [[ ! -f "$tests/node_modules/.package-lock.json" || "$tests/package-lock.json
   (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 cd "$tests"
-ZENTIK_WEB_DIR="$web" ZENTIK_NATIVE="$native/app/zentik" node --test --test-concurrency=1 --test-reporter=spec \
+ZENTIK_WEB_DIR="$web" ZENTIK_NATIVE="$native/app/zentik" node --test --test-concurrency=1 --test-timeout=180000 --test-reporter=spec \
   shell.test.mjs game.test.mjs

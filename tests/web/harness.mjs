@@ -150,6 +150,20 @@ export function startTargets() {
   }
 }
 
+/**
+ * Resolves when `fn(arg)`, run in the page (it may be async), is true: asked again every 50 ms.
+ * (Playwright's waitForFunction takes a returned promise itself for true.)
+ */
+export async function until(page, fn, arg) {
+  return page.evaluate(
+    async ([source, value]) => {
+      const check = (0, eval)(`(${source})`);
+      while (!(await check(value))) await new Promise((r) => setTimeout(r, 50));
+    },
+    [fn.toString(), arg],
+  );
+}
+
 /** Resolves after the page has drawn `n` more animation frames (the game's frame loop runs on them). */
 export function frames(page, n) {
   return page.evaluate(

@@ -9,7 +9,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
-import { serve, launch, tablet, webDir, root } from "./harness.mjs";
+import { serve, launch, tablet, webDir, root, until } from "./harness.mjs";
 
 let server;
 let browser;
@@ -157,11 +157,12 @@ test("a new version replaces the offline copy, and the old copy is deleted", asy
     await page.close();
     page = await context.newPage();
     await page.goto(own.url);
-    await page.waitForFunction(async () => {
+    await until(page, async () => {
       const reg = await navigator.serviceWorker.getRegistration();
       return reg.active && !reg.waiting && !reg.installing && reg.active.state === "activated";
     });
-    await page.waitForFunction(
+    await until(
+      page,
       async (old) => {
         const keys = (await caches.keys()).filter((k) => k.startsWith("zentik-"));
         return keys.length === 1 && keys[0] !== old;
