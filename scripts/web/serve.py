@@ -15,6 +15,7 @@ import argparse
 import http.server
 import os
 import posixpath
+import signal
 import sys
 import urllib.parse
 
@@ -38,6 +39,7 @@ TYPES = {
 class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "zentik-serve"
     sys_version = ""
+    protocol_version = "HTTP/1.1"
     root = ""
 
     def resolve(self):
@@ -115,6 +117,8 @@ def main():
     Handler.root = root
     httpd = http.server.ThreadingHTTPServer((args.host, args.port), Handler)
     httpd.quiet = args.quiet
+    # Stopped by Ctrl-C, or by a TERM from whoever started it.
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
     host, port = httpd.server_address[:2]
     print(f"Zentik on the web: http://{host}:{port}/   (Ctrl-C stops)", flush=True)
     try:

@@ -55,6 +55,8 @@ export function launch() {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
+    // Chromium's sandbox cannot run as root; playwright then passes --no-sandbox itself.
+    chromiumSandbox: !(process.getuid && process.getuid() === 0),
     args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
 }
