@@ -129,6 +129,7 @@
     },
     onRuntimeInitialized: () => {
       fill.style.width = "100%";
+      loader.setAttribute("aria-valuenow", "100");
       loader.hidden = true;
       canvas.focus();
       document.documentElement.dataset.running = "1";
