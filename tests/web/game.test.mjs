@@ -3,7 +3,7 @@
 // The whole game in headless Chromium, played with fingers and watched through its trace.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, tablet, watch, named, startTargets, touch, frames } from "./harness.mjs";
+import { serve, launch, tablet, watch, named, startTargets, touch, frames, stored } from "./harness.mjs";
 
 let server;
 let browser;
@@ -87,6 +87,8 @@ test("the language chosen survives a reload", async () => {
   const { page, trace } = run;
   await touch(page, [targets.languageButton]);
   await trace.until({ ev: "pref", key: "language", value: "Russian" });
+  // Closed as soon as the choice is kept in the browser's storage.
+  await stored(page, ['"language"', "Russian"]);
   trace.reset();
   await page.goto(`${server.url}?trace=console`);
   await trace.until({ ev: "scene", name: "Levels" });

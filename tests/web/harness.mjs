@@ -166,6 +166,50 @@ export async function until(page, fn, arg) {
   );
 }
 
+/**
+ * Resolves when the browser's IndexedDB (where the game keeps its data folder) holds a file whose
+ * text includes every one of `texts`: the data is stored, not only written in memory.
+ */
+export function stored(page, texts) {
+  return until(
+    page,
+    async (wanted) => {
+      const read = (name) =>
+        new Promise((resolve) => {
+          const open = indexedDB.open(name);
+          open.onerror = () => resolve([]);
+          open.onsuccess = () => {
+            const db = open.result;
+            const values = [];
+            try {
+              for (const storeName of db.objectStoreNames) {
+                const req = db.transaction(storeName).objectStore(storeName).getAll();
+                req.onsuccess = () => values.push(...req.result);
+                req.transaction.oncomplete = () => {
+                  db.close();
+                  resolve(values);
+                };
+              }
+              if (db.objectStoreNames.length === 0) resolve([]);
+            } catch {
+              resolve(values);
+            }
+          };
+        });
+      for (const { name } of await indexedDB.databases()) {
+        for (const value of await read(name)) {
+          const bytes = value && value.contents;
+          if (!bytes || typeof bytes.length !== "number") continue;
+          const text = new TextDecoder().decode(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
+          if (wanted.every((w) => text.includes(w))) return true;
+        }
+      }
+      return false;
+    },
+    texts,
+  );
+}
+
 /** Resolves after the page has drawn `n` more animation frames (the game's frame loop runs on them). */
 export function frames(page, n) {
   return page.evaluate(
