@@ -10,6 +10,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 native="${1:?usage: scripts/web/check.sh NATIVE_BUILD_DIR [-jN]}"
 shift
 web="$root/build/web"
+# The web build packs the native build's generated voice, sounds and music.
+generated="$(sed -n 's/^ZENTIK_GENERATED_DIR:[A-Z]*=//p' "$native/CMakeCache.txt" 2>/dev/null || true)"
+export ZENTIK_GENERATED_DIR="${ZENTIK_GENERATED_DIR:-${generated:-$root/build/generated}}"
 if [[ -x "$root/scripts/web/build.sh" ]]; then
   "$root/scripts/web/build.sh" "$@"
 fi
