@@ -22,20 +22,25 @@ function size(file) {
   return { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
 }
 
-// The page's clock when the game first says it drew ("first frame on screen"), or else the
-// animation frame after the start screen's scene has loaded.
+// The page's clock (ms since the navigation began) when the game says it drew its first frame
+// ("first frame on screen"); for a build that says nothing, the second animation frame after the
+// start screen's scene has loaded.
 function watchFirstFrame() {
+  let scene;
   window.__firstFrame = new Promise((resolve) => {
     for (const kind of ["log", "warn", "info"]) {
       const real = console[kind].bind(console);
       console[kind] = (...a) => {
         const text = String(a[0]);
-        if (text.includes("first frame on screen")) resolve(performance.now());
-        else if (text.includes('"ev":"scene"') && text.includes('"name":"Levels"'))
-          requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
+        if (text.includes("first frame on screen") && !text.startsWith("{")) resolve(performance.now());
+        if (!scene && text.includes('"ev":"scene"') && text.includes('"name":"Levels"')) {
+          scene = new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now()))));
+        }
         real(...a);
       };
     }
+    // A build without the line: its scene's frame, once the page has settled.
+    window.addEventListener("load", () => setTimeout(() => scene && scene.then(resolve), 10000));
   });
 }
 
