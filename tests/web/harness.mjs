@@ -17,7 +17,9 @@ export const VIEW = { width: 1280, height: 720 };
 
 /** Starts the server on a free port; resolves to { url, stop }. */
 export async function serve(dir = webDir) {
-  const child = spawn("python3", [path.join(root, "scripts/web/serve.py"), "--port", "0", "--quiet", dir], {
+  // ZENTIK_SERVE_LOG=1 shows every request (on stderr).
+  const quiet = process.env.ZENTIK_SERVE_LOG ? [] : ["--quiet"];
+  const child = spawn("python3", [path.join(root, "scripts/web/serve.py"), "--port", "0", ...quiet, dir], {
     stdio: ["ignore", "pipe", "inherit"],
   });
   const lines = readline.createInterface({ input: child.stdout });
