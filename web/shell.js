@@ -1,0 +1,147 @@
+// SPDX-FileCopyrightText: 2026-2027 The Zentik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page around the game: says so when the browser cannot run it, keeps the offline copy
+// (sw.js), shows how much of the game has arrived, then starts zentik.js. zentik.js reads the
+// global `Module` set up here; the query (?trace=console, ?lang=en) is the game's to read.
+"use strict";
+(function () {
+  const problems = {
+    en: {
+      wasm: "This browser cannot run the game: it has no WebAssembly.\nPlease open it in a current Chromium, Firefox or Safari.",
+      webgl: "This browser cannot draw the game: WebGL is off or missing.\nPlease turn on hardware acceleration, or open it in a current Chromium, Firefox or Safari.",
+      load: "The game could not be loaded. Please check the connection and open it again.",
+    },
+    ru: {
+      wasm: "Этот браузер не может запустить игру: в нём нет WebAssembly.\nОткройте её в современном Chromium, Firefox или Safari.",
+      webgl: "Этот браузер не может рисовать игру: WebGL выключен или отсутствует.\nВключите аппаратное ускорение или откройте её в современном Chromium, Firefox или Safari.",
+      load: "Игру не удалось загрузить. Проверьте подключение и откройте её ещё раз.",
+    },
+    uk: {
+      wasm: "Цей браузер не може запустити гру: у ньому немає WebAssembly.\nВідкрийте її в сучасному Chromium, Firefox або Safari.",
+      webgl: "Цей браузер не може малювати гру: WebGL вимкнено або його немає.\nУвімкніть апаратне прискорення або відкрийте її в сучасному Chromium, Firefox або Safari.",
+      load: "Гру не вдалося завантажити. Перевірте з'єднання і відкрийте її ще раз.",
+    },
+  };
+  const query = new URLSearchParams(location.search);
+  const lang = (query.get("lang") || navigator.language || "en").slice(0, 2).toLowerCase();
+  const texts = problems[lang] || problems.en;
+
+  const loader = document.getElementById("loader");
+  const fill = document.getElementById("bar-fill");
+  const canvas = document.getElementById("canvas");
+
+  function showProblem(kind) {
+    loader.hidden = true;
+    canvas.hidden = true;
+    document.getElementById("problem-text").textContent = texts[kind];
+    document.getElementById("problem").hidden = false;
+    document.documentElement.dataset.problem = kind;
+  }
+
+  function hasWasm() {
+    return typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
+  }
+
+  function hasWebGL() {
+    try {
+      const probe = document.createElement("canvas");
+      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  if (!hasWasm()) {
+    showProblem("wasm");
+    return;
+  }
+  if (!hasWebGL()) {
+    showProblem("webgl");
+    return;
+  }
+
+  // The offline copy. The worker is fetched past the HTTP cache, so a new version is seen at once.
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch((e) => {
+      console.warn("The offline copy is not kept: " + e);
+    });
+  }
+
+  // Progress: the wasm (read here, byte by byte) and the data (reported by the file loader).
+  const parts = { wasm: [0, 0], data: [0, 0] };
+  function showProgress() {
+    const done = parts.wasm[0] + parts.data[0];
+    const total = Math.max(parts.wasm[1], parts.wasm[0]) + Math.max(parts.data[1], parts.data[0]);
+    const percent = total > 0 ? Math.min(100, Math.floor((100 * done) / total)) : 0;
+    fill.style.width = percent + "%";
+    loader.setAttribute("aria-valuenow", String(percent));
+  }
+
+  async function fetchWasm() {
+    const response = await fetch("zentik.wasm", { credentials: "same-origin" });
+    if (!response.ok) throw new Error("zentik.wasm: HTTP " + response.status);
+    parts.wasm[1] = Number(response.headers.get("Content-Length")) || 0;
+    if (!response.body) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      parts.wasm[0] += value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(parts.wasm[0]);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
+  }
+
+  let failed = false;
+  function fail(why) {
+    if (failed) return;
+    failed = true;
+    console.error("The game could not start: " + why);
+    showProblem("load");
+  }
+
+  window.Module = {
+    canvas: canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => {
+      // The file loader reports "Downloading data... (LOADED/TOTAL)".
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
+      if (m) {
+        parts.data = [Number(m[1]), Number(m[2])];
+        showProgress();
+      }
+    },
+    instantiateWasm: (imports, receive) => {
+      fetchWasm()
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module))
+        .catch((e) => fail(e));
+      return {};
+    },
+    onRuntimeInitialized: () => {
+      fill.style.width = "100%";
+      loader.setAttribute("aria-valuenow", "100");
+      loader.hidden = true;
+      canvas.focus();
+      document.documentElement.dataset.running = "1";
+    },
+    onAbort: (why) => fail(why),
+  };
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  canvas.addEventListener("webglcontextlost", (e) => e.preventDefault());
+
+  const script = document.createElement("script");
+  script.src = "zentik.js";
+  script.async = true;
+  script.onerror = () => fail("zentik.js did not load");
+  document.body.appendChild(script);
+})();
