@@ -7,7 +7,7 @@
 #   scripts/web/check.sh NATIVE_BUILD_DIR [-jN]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-native="${1:?usage: scripts/web/check.sh NATIVE_BUILD_DIR [-jN]}"
+native="$(cd "${1:?usage: scripts/web/check.sh NATIVE_BUILD_DIR [-jN]}" && pwd)"
 shift
 web="$root/build/web"
 # The web build packs the native build's generated voice, sounds and music.
