@@ -74,6 +74,7 @@ std::string SceneManager::Build(const std::string& name, Parsed parsed) {
     ids_.clear();
     for (auto& [id, o] : ctx.ids) ids_[id] = o->ref();
     current_ = sceneName;
+    ++loads_;
     Trace::Emit("scene", {{"name", sceneName}});
     world_.AdoptRoots(std::move(roots), true);
     auto copy = listeners_;

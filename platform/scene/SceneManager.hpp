@@ -38,6 +38,9 @@ public:
     std::string LoadNow(const std::string& name);
 
     const std::string& currentScene() const { return current_; }
+    // How many scenes have been built so far: a renderer that sees it change lets go of the
+    // art the new scene does not draw.
+    long loads() const { return loads_; }
     void AddLoadedListener(const void* owner, std::function<void(const std::string&)> listener);
     void RemoveLoadedListener(const void* owner);
 
@@ -63,6 +66,7 @@ private:
     World& world_;
     std::shared_ptr<Tasks> tasks_;  // the service at its making, kept while its reads run
     std::string current_;
+    long loads_ = 0;
     std::string pending_;
     struct Async {
         std::shared_ptr<AsyncLoad> op;

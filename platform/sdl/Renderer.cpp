@@ -9,6 +9,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Drawing.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/sdl/SdlInternal.hpp"
 #include "platform/services/Camera.hpp"
 
@@ -420,6 +421,19 @@ void Planner::Sweep() {
     }
 }
 
+void Planner::DropUnused() {
+    for (auto* m : {&pictures_, &exact_, &texts_})
+        for (auto it = m->begin(); it != m->end();) {
+            if (it->second.lastUsed != frame_) {
+                Drop(it->second);
+                if (m == &pictures_) versions_.erase(it->first);
+                it = m->erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
 bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan) {
     if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color))
         return false;
@@ -629,6 +643,15 @@ void Planner::Build(World& world, FramePlan& plan) {
         d.left = std::min(d.left, left - 1);
         d.right = std::max(d.right, right + 1);
     }
+    // The old scene is gone once the new one is built (its fade out is over), and the new
+    // one's first frame names every raster it draws: keeping the rest for the usual while
+    // would hold two scenes' art at once, just when the new one's is being made.
+    const long loads = world.scenes().loads();
+    newScene_ = loads != sceneLoads_;
+    if (newScene_) {
+        sceneLoads_ = loads;
+        DropUnused();
+    }
 }
 
 // --- a target ---
@@ -656,6 +679,7 @@ SDL_Texture* Target::TextureFor(const Source& source) {
         if (!ageOut_) made_.push_back(source.serial);
     }
     textures_[source.serial] = {t, frame_};
+    ++texturesMade_;
     return t;
 }
 
@@ -965,7 +989,7 @@ Renderer::Change Renderer::Plan(World& world) {
     change.visible = d != Difference::None;
     // Only the software renderer draws into pixels that stay from frame to frame; a GPU's back
     // buffer is undefined after a swap, so there every drawn frame is whole.
-    if (d != Difference::Within || !software_) return change;
+    if (d != Difference::Within || !software_ || planner_.newScene()) return change;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Merge(rects, 8);

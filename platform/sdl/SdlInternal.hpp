@@ -161,6 +161,8 @@ public:
             for (auto& [key, source] : *m) n += source.surface != nullptr;
         return n;
     }
+    // Whether the last Build was the first of a new scene.
+    bool newScene() const { return newScene_; }
     // Whether the last Build left art out because its raster is still being made.
     bool waiting() const { return waiting_; }
     // For a renderer with a single target: a source's pixels may go once its texture is made
@@ -183,6 +185,9 @@ private:
     // one will do, and handed back through `source`.
     bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan);
     void Sweep();
+    // A new scene is on: every raster the frame just planned did not use goes at once, the
+    // ones it shares with the scene before stay.
+    void DropUnused();
     // A source's raster freed, for good: the target is told when pixels are let go.
     void Drop(Source& source);
     // The raster for `key` made behind the frame loop: the source once it is ready, else
@@ -218,6 +223,8 @@ private:
     std::vector<uint64_t> dropped_;  // serials of sources gone since TakeDropped
     uint64_t nextSerial_ = 1;
     long frame_ = 0;
+    long sceneLoads_ = -1;  // the scene manager's count of loads at the last Build
+    bool newScene_ = false;
 };
 
 class Target {
@@ -231,6 +238,8 @@ public:
     void Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage = nullptr);
     int batches() const { return batches_; }
     int copies() const { return copies_; }
+    int textures() const { return static_cast<int>(textures_.size()); }
+    long texturesMade() const { return texturesMade_; }
     // The window's way (see Planner::LetPixelsGo): textures are kept until forgotten, not for
     // as long as they are used, and the serials of those made are handed out.
     void KeepUntilForgotten() { ageOut_ = false; }
@@ -251,6 +260,7 @@ private:
     std::vector<uint64_t> made_;
     long frame_ = 0;
     int batches_ = 0, copies_ = 0;
+    long texturesMade_ = 0;
 };
 
 // A planner and one target: the window's renderer.
@@ -277,9 +287,17 @@ public:
     bool waiting() const { return planner_.waiting(); }
     struct Stats {
         int items = 0, batches = 0, copies = 0, pictures = 0, held = 0;
+        int textures = 0;       // the target's, now
+        long texturesMade = 0;  // by the target, so far
     };
     Stats stats() const {
-        return {plan_.items, target_.batches(), target_.copies(), planner_.cachedPictures(), planner_.rastersHeld()};
+        return {plan_.items,
+                target_.batches(),
+                target_.copies(),
+                planner_.cachedPictures(),
+                planner_.rastersHeld(),
+                target_.textures(),
+                target_.texturesMade()};
     }
 
 private:

@@ -4,9 +4,11 @@
 // The real driver: a window (full screen unless asked otherwise), the GPU renderer, touches and
 // mouse as one pointer, the back key, the real clock. app/main.cpp hands it the other adapters
 // it plays through.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioSystem.hpp"
 
@@ -49,6 +51,15 @@ public:
     // Seconds the host may sleep before the next frame, an event ending the sleep early: 0 while
     // something moves or is due within a frame, else up to the world's next timer (at most 0.5).
     double IdleSeconds() const;
+
+    // What has gone to the screen so far: whole frames presented, and frames of which only the
+    // changed rectangles were sent (the software renderer), with the last such frame's
+    // rectangles (x, y, width, height in pixels).
+    struct Presents {
+        long whole = 0, partial = 0;
+        std::vector<std::array<int, 4>> lastRects;
+    };
+    const Presents& presents() const;
 
     class Window;  // the driver itself, which RunWindowed also runs scripts with
 

@@ -189,6 +189,9 @@ public:
                 SDL_RenderFlush(renderer_);
                 const std::vector<SDL_Rect>& damage = drawer_->damage();
                 SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+                ++presents_.partial;
+                presents_.lastRects.clear();
+                for (const SDL_Rect& r : damage) presents_.lastRects.push_back({r.x, r.y, r.w, r.h});
             }
             redraw_ = false;
         }
@@ -211,6 +214,7 @@ public:
     // until the world's next timer, at most kLongestSleep. Nothing moves once nothing on screen
     // has moved for kStillFrames frames and no art is still being rasterised.
     double IdleSeconds() const { return idle_; }
+    const WindowedGame::Presents& presents() const { return presents_; }
 
     // The desktop's wait between two free-running frames: while nothing moves, a sleep until an
     // event or the world's next timer (IdleSeconds); otherwise the rest of 1/60 s, which an
@@ -318,6 +322,7 @@ private:
 
     void Present() {
         SDL_RenderPresent(renderer_);
+        ++presents_.whole;
         if (!presented_) {
             presented_ = true;
             LogInfo("first frame on screen " + std::to_string(MillisecondsSinceProcessStart()) + " ms after start");
@@ -330,15 +335,22 @@ private:
     // no GPU device at all (no /dev/dri render node) GL is not even tried: loading Mesa alone
     // costs tens of megabytes and a fifth of a second. ZENTIK_RENDERER=gpu keeps the GL
     // renderer, =software takes the software one at once; SDL_RENDER_DRIVER, when set, is
-    // SDL's to follow and no detection is done.
+    // SDL's to follow and no detection is done. Whatever picks the software renderer, it
+    // draws into a plain framebuffer: left to itself SDL would present its pixels through
+    // OpenGL (llvmpipe without a GPU), which costs more than all the drawing.
     SDL_Renderer* CreateRenderer() {
         const char* choice = SDL_getenv("ZENTIK_RENDERER");
         const std::string want = choice ? choice : "auto";
-        const bool sdlChooses = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
-        auto software = [this] {
+        const char* sdlDriver = SDL_getenv("SDL_RENDER_DRIVER");
+        const bool sdlChooses = sdlDriver != nullptr;
+        auto plainFramebuffer = [] {
             if (!SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        };
+        auto software = [this, &plainFramebuffer] {
+            plainFramebuffer();
             return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         };
+        if (sdlChooses && SDL_strcasecmp(sdlDriver, "software") == 0) plainFramebuffer();
         if (!sdlChooses && (want == "software" || (want != "gpu" && !HasGpuDevice()))) {
             if (want != "software") LogInfo("no GPU device: drawing with SDL's software renderer");
             if (SDL_Renderer* s = software()) return s;
@@ -557,6 +569,7 @@ private:
     int still_ = 0;          // free-run frames in a row in which nothing on screen moved at all
     double idle_ = 0;        // what IdleSeconds says
     bool redraw_ = false;
+    WindowedGame::Presents presents_;
     bool software_ = false;  // SDL's software renderer, drawing into the window's surface
     bool kiosk_ = false;     // the window's close button and Alt+F4 do nothing
     bool fullscreen_ = false;
@@ -570,6 +583,7 @@ WindowedGame::~WindowedGame() = default;
 std::string WindowedGame::Open() { return window_->Open(true); }
 bool WindowedGame::RunOneFrame() { return window_->RunOneFrame(); }
 double WindowedGame::IdleSeconds() const { return window_->IdleSeconds(); }
+const WindowedGame::Presents& WindowedGame::presents() const { return window_->presents(); }
 
 int RunWindowed(Game& game, const WindowServices& services) {
     std::vector<ScriptCommand> commands;

@@ -254,6 +254,47 @@ TEST_F(Redraw, ARasterLivesOnlyInItsTextureAndComesBackAfterItWasDropped) {
     EXPECT_EQ(screen.drawer->stats().held, 0);
 }
 
+// A scene change lets go of the old scene's pictures at once, textures and all, and keeps the
+// ones the new scene draws too: those are not made again.
+TEST_F(Redraw, ASceneChangeDropsTheOldScenesPicturesAndKeepsTheShared) {
+    for (const char* art : {"art/shared.svg", "art/first.svg", "art/second.svg", "art/third.svg"})
+        WriteAsset(art, kHalvesSvg);
+    auto scene = [&](const std::string& name, const std::vector<std::string>& art) {
+        std::string objects =
+            R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+        for (size_t i = 0; i < art.size(); ++i)
+            objects += R"(, {"name": "s)" + std::to_string(i) + R"(", "position": [)" +
+                       std::to_string(-4.0 + 4.0 * static_cast<double>(i)) +
+                       R"(, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": ")" + art[i] +
+                       R"(", "size": [2, 0]}]})";
+        WriteAsset("scenes/" + name + ".json", R"({"scene": ")" + name + R"(", "objects": [)" + objects + "]}");
+        ASSERT_EQ(w->scenes().LoadNow(name), "");
+    };
+    Screen screen(320, 180);
+    auto frame = [&] {
+        screen.drawer->Plan(*w);
+        screen.drawer->Execute(true);
+    };
+    scene("First", {"art/shared.svg", "art/first.svg", "art/third.svg"});
+    frame();
+    const sdl::Renderer::Stats first = screen.drawer->stats();
+    ASSERT_EQ(first.textures, 3);
+    ASSERT_EQ(first.pictures, 3);
+
+    scene("Second", {"art/shared.svg", "art/second.svg"});
+    frame();
+    const sdl::Renderer::Stats second = screen.drawer->stats();
+    EXPECT_EQ(second.pictures, 2) << "the first scene's own pictures went with it";
+    EXPECT_EQ(second.textures, 2) << "and their textures";
+    EXPECT_EQ(second.texturesMade - first.texturesMade, 1) << "the shared picture's texture was kept";
+    EXPECT_EQ(second.held, 0);
+
+    Screen fresh(320, 180);
+    fresh.drawer->Plan(*w);
+    fresh.drawer->Execute(true);
+    EXPECT_TRUE(screen.SamePixels(fresh));
+}
+
 // A picture opaque but for a soft rim (a background) has its rim blended over what lies
 // beneath and its middle copied as it is.
 TEST_F(RenderTest, APictureWithASoftRimIsBlendedOnlyAtTheRim) {
