@@ -26,7 +26,10 @@ ScreenBox ScreenBox::Around(const Vec2* points, size_t count) {
 
 ZENTIK_REGISTER(HitShape) {}
 ZENTIK_REGISTER(HitBox) {
-    t.field("size", &HitBox::size).field("offset", &HitBox::offset).field("order", &HitBox::order);
+    t.field("size", &HitBox::size)
+        .field("offset", &HitBox::offset)
+        .field("order", &HitBox::order)
+        .field("fingerWide", &HitBox::fingerWide);
 }
 
 Vec2 HitShape::ScreenCenter() const {
@@ -39,15 +42,29 @@ Vec2 HitBox::ScreenCenter() const {
     return cam ? cam->WorldToScreen(transform().TransformPoint(Vec3(offset, 0))) : Vec2(0, 0);
 }
 
+Vec2 FingerWideHalf(const Component& c, Vec2 half) {
+    World& w = c.world();
+    const float need = w.screen().minTargetPixels();
+    const Camera* cam = w.mainCamera();
+    if (need <= 0 || !cam || cam->pixelsPerUnit() <= 0) return half;
+    const Mat4 m = c.transform().localToWorld();
+    // A local unit along each axis, in screen pixels.
+    const Vec2 unit = Vec2(glm::length(Vec2(m[0])), glm::length(Vec2(m[1]))) * cam->pixelsPerUnit();
+    const float needHalf = need / 2;
+    return {unit.x > 1e-6f ? std::max(half.x, needHalf / unit.x) : half.x,
+            unit.y > 1e-6f ? std::max(half.y, needHalf / unit.y) : half.y};
+}
+
 bool HitBox::HitTest(const PointerEvent& e) const {
     const Vec3 local = transform().InverseTransformPoint(Vec3(e.world, transform().position().z));
-    return std::abs(local.x - offset.x) <= size.x / 2 && std::abs(local.y - offset.y) <= size.y / 2;
+    const Vec2 h = fingerWide ? FingerWideHalf(*this, size * 0.5f) : size * 0.5f;
+    return std::abs(local.x - offset.x) <= h.x && std::abs(local.y - offset.y) <= h.y;
 }
 
 bool HitBox::ScreenBounds(ScreenBox& out) const {
     Camera* cam = world().mainCamera();
     if (!cam) return false;
-    const Vec2 h = size * 0.5f;
+    const Vec2 h = fingerWide ? FingerWideHalf(*this, size * 0.5f) : size * 0.5f;
     Vec2 corners[4];
     const Vec2 local[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     for (int i = 0; i < 4; ++i) corners[i] = cam->WorldToScreen(transform().TransformPoint(Vec3(offset + local[i], 0)));

@@ -73,13 +73,22 @@ public:
     Vec2 ScreenCenter() const override;
 };
 
-// A plain rectangle in the object's local units, for things that need no physics.
+// The half size, in the object's local units, of a rectangle centred where `half` is, grown on
+// each axis until it is at least a child's finger across on this screen (Screen::minTargetPixels):
+// a prop drawn small is still hit by a finger on a phone, however it is drawn. An axis scaled to
+// nothing stays as it is; where the density is not known, nothing grows.
+Vec2 FingerWideHalf(const Component& c, Vec2 half);
+
+// A plain rectangle in the object's local units, for things that need no physics. On a screen of
+// known density it takes taps at least a finger wide around its centre (FingerWideHalf), unless
+// `fingerWide` is off: props set too close together for that keep to their own size.
 class HitBox : public HitShape {
     ZENTIK_COMPONENT(HitBox, HitShape)
 public:
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
     int order = 0;
+    bool fingerWide = true;
     bool HitTest(const PointerEvent& e) const override;
     HitOrder hitOrder() const override;
     Vec2 ScreenCenter() const override;

@@ -14,7 +14,8 @@ ZENTIK_REGISTER(SpriteRenderer) {
     t.field("sprite", &SpriteRenderer::sprite)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
         .field("size", &SpriteRenderer::size)
-        .field("raycastTarget", &SpriteRenderer::raycastTarget);
+        .field("raycastTarget", &SpriteRenderer::raycastTarget)
+        .field("fingerWide", &SpriteRenderer::fingerWide);
 }
 
 void SpriteRenderer::SetSprite(const std::string& path) { sprite = path; }
@@ -70,10 +71,11 @@ void SpriteRenderer::CollectDrawItems(DrawList& list) const {
 bool SpriteRenderer::ScreenBounds(ScreenBox& out) const {
     Camera* cam = world().mainCamera();
     if (!raycastTarget || color.a <= 0 || !cam) return false;
-    Vec3 c[4];
-    Corners(c);
+    const Vec2 half = fingerWide ? FingerWideHalf(*this, boxSize() * 0.5f) : boxSize() * 0.5f;
+    const Mat4 m = transform().localToWorld();
+    const Vec2 local[4] = {{-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
     Vec2 points[4];
-    for (int i = 0; i < 4; ++i) points[i] = cam->WorldToScreen(c[i]);
+    for (int i = 0; i < 4; ++i) points[i] = cam->WorldToScreen(Vec3(m * glm::vec4(local[i], 0, 1)));
     out = ScreenBox::Around(points, 4);
     return true;
 }
@@ -87,7 +89,7 @@ bool SpriteRenderer::HitTest(const PointerEvent& e) const {
     if (std::abs(det) < 1e-9f) return false;
     const Vec2 d = e.world - o;
     const Vec2 p{(d.x * ay.y - d.y * ay.x) / det, (ax.x * d.y - ax.y * d.x) / det};
-    const Vec2 half = boxSize() * 0.5f;
+    const Vec2 half = fingerWide ? FingerWideHalf(*this, boxSize() * 0.5f) : boxSize() * 0.5f;
     return std::abs(p.x) <= half.x && std::abs(p.y) <= half.y;
 }
 

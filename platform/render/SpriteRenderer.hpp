@@ -26,8 +26,11 @@ public:
     // The quad in the object's units, centred on the object. A zero side follows the art's
     // aspect: [0, 0] is 1 unit high, [2, 0] is 2 units wide, [0, 3] is 3 units high.
     Vec2 size{0, 0};
-    // Taps on the drawn quad reach this object (off by default: most art is scenery).
+    // Taps on the drawn quad reach this object (off by default: most art is scenery); on a
+    // screen of known density, on at least a finger's width around its centre (FingerWideHalf)
+    // unless `fingerWide` is off (targets set too close together for that).
     bool raycastTarget = false;
+    bool fingerWide = true;
 
     void SetSprite(const std::string& path) override;
     // The quad's size in the object's units, with the art's aspect filled in.

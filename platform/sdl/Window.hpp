@@ -24,6 +24,12 @@ struct WindowServices {
     std::function<void()> beforeFrame;
 };
 
+// The density a display gives (SDL_GetDisplayDPI's diagonal, horizontal and vertical answers) as
+// pixels per inch: the mean of the horizontal and vertical ones where both are given, else the
+// diagonal; 0 (not known) where that is outside 50-1000, which no real screen is (a display
+// that gives no size in millimetres answers nonsense).
+float DisplayDensity(float diagonal, float horizontal, float vertical);
+
 // Runs the game (or its --script) in a window until it quits. Returns the exit code. A free
 // run is WindowedGame's frames with the desktop's wait between them: while nothing moves it
 // sleeps until an event or the world's next timer, else it waits out the rest of 1/60 s.

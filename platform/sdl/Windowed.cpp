@@ -50,6 +50,11 @@ bool SafeToOpen(const std::string& url) {
 
 }  // namespace
 
+float DisplayDensity(float diagonal, float horizontal, float vertical) {
+    const float dpi = horizontal > 0 && vertical > 0 ? (horizontal + vertical) / 2 : diagonal;
+    return dpi >= 50 && dpi <= 1000 ? dpi : 0.0f;  // a NaN fails both
+}
+
 class WindowedGame::Window {
 public:
     Window(Game& game, const WindowServices& services) : game_(game), world_(game.world()), services_(services) {}
@@ -421,8 +426,7 @@ private:
         if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) != 0) return;
         // X11 and Wayland answer from the output's mode in pixels and its size in millimetres
         // (under Xvfb only with SDL_VIDEO_X11_XRANDR=0 and its -dpi); --dpi mends a wrong answer.
-        const float dpi = hdpi > 0 && vdpi > 0 ? (hdpi + vdpi) / 2 : ddpi;
-        if (dpi >= 50 && dpi <= 1000) {
+        if (const float dpi = DisplayDensity(ddpi, hdpi, vdpi); dpi > 0) {
             world_.screen().dpi = dpi;
             LogInfo("the display says " + std::to_string(std::lround(dpi)) + " pixels per inch");
         }

@@ -4,14 +4,16 @@
 // (and the mouse events SDL makes from them) pushed into the real window, on SDL's dummy video
 // driver, on the main screen. Two hands on one button press it once; a touch the system takes
 // away presses nothing; each touch device counts its own fingers. And the window run a frame
-// at a time, as a browser's loop runs it.
+// at a time, as a browser's loop runs it; and the density the window learns from its display.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "frame/GameManager.hpp"
 #include "platform/driver/Game.hpp"
@@ -225,11 +227,14 @@ TEST(WindowFingers, TheScriptsDragTurnsTheCarouselThroughTheWindow) {
 // no waiting between frames.
 class FreeRun {
 public:
-    explicit FreeRun(const std::string& scene) {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    explicit FreeRun(const std::string& scene, const std::vector<std::string>& more = {},
+                     const char* driver = "dummy") {
+        ::setenv("SDL_VIDEODRIVER", driver, 1);
         std::string error;
-        auto options = ParseOptions(
-            {"--data-dir", data.path(), "--size", "1280x800", "--lang", "English", "--scene", scene, "--mute"}, error);
+        std::vector<std::string> args{"--data-dir", data.path(), "--size", "1280x800", "--lang",
+                                      "English",    "--scene",   scene,    "--mute"};
+        args.insert(args.end(), more.begin(), more.end());
+        auto options = ParseOptions(args, error);
         EXPECT_TRUE(options) << error;
         game = std::make_unique<Game>(*options);
         EXPECT_EQ(game->Boot(), "");
@@ -345,6 +350,62 @@ TEST(WindowOneFrame, AStillScreenPresentsNothingAndAMovingSpriteOnlyTheRectangle
         covered += inside;
     }
     EXPECT_EQ(covered, 10) << "the sprite was never sent to the screen whole";
+}
+
+// The display's density as SDL gives it: a screen's real answers kept, nonsense (a display that
+// gives no size answers 0 or thousands) taken as not known.
+TEST(DisplayDensity, TheDisplaysAnswerIsKeptWhereItIsARealScreensAndUnknownElse) {
+    struct Case {
+        float diagonal, horizontal, vertical, want;
+    };
+    const Case cases[] = {
+        {0, 96, 96, 96},
+        {0, 400, 444, 422},
+        {326, 0, 0, 326},
+        {300, 0, 200, 300},  // both axes, else the
+                             // diagonal
+        {0, 50, 50, 50},
+        {0, 1000, 1000, 1000},  // the ends kept
+        {0, 49, 49, 0},
+        {0, 1001, 1001, 0},
+        {0, 0, 0, 0},
+        {-96, 0, 0, 0},
+        {0, 25400, 25400, 0},
+        {std::nanf(""), 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(DisplayDensity(c.diagonal, c.horizontal, c.vertical), c.want)
+            << c.diagonal << " " << c.horizontal << " " << c.vertical;
+}
+
+// The window asks its display when it opens: the screen's density is what SDL's driver answers
+// (the dummy driver may give none: then not known, and every size is the scene's own); --dpi
+// stands over the display's answer.
+TEST(DisplayDensity, TheWindowTakesTheDisplaysAnswerAndDpiStandsOverIt) {
+    {
+        FreeRun run("Levels");
+        float diagonal = 0, horizontal = 0, vertical = 0;
+        const bool answers = SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0;
+        EXPECT_FLOAT_EQ(run.world().screen().dpi, answers ? DisplayDensity(diagonal, horizontal, vertical) : 0.0f);
+        if (run.world().screen().dpi == 0) {
+            EXPECT_EQ(run.world().screen().minTargetPixels(), 0);
+        }
+    }
+    FreeRun run("Levels", {"--dpi", "149.4"});
+    ASSERT_TRUE(run.Frames(2));
+    EXPECT_FLOAT_EQ(run.world().screen().dpi, 149.4f);
+}
+
+// On an X server that gives its size (tests/touch/extra.cmake runs this under Xvfb -dpi with
+// SDL_VIDEO_X11_XRANDR=0, ZENTIK_DISPLAY_DPI saying the figure): the window learns it and the
+// targets grow by it. Skipped elsewhere.
+TEST(DisplayDensity, UnderXTheWindowLearnsTheServersFigure) {
+    const char* want = std::getenv("ZENTIK_DISPLAY_DPI");
+    if (!want) GTEST_SKIP() << "run under Xvfb by the display_density_x11 test";
+    FreeRun run("Levels", {}, "x11");
+    ASSERT_TRUE(run.Frames(2));
+    EXPECT_NEAR(run.world().screen().dpi, std::atof(want), 1.0);
+    EXPECT_GT(run.world().screen().minTargetPixels(), 0);
 }
 
 }  // namespace
