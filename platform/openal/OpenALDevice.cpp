@@ -353,7 +353,7 @@ struct OpenALDevice::Impl {
         alGetSourcei(st.source, AL_SOURCE_STATE, &state);
         // At the start, and after running dry (a frame loop held up longer than the queue lasts).
         if (!st.paused && queued > 0 && state != AL_PLAYING) alSourcePlay(st.source);
-        return feed.ended && !st.job.valid() && queued == 0;
+        return !st.job.valid() && feed.ended && queued == 0;  // (`ended` is the decode's while it runs)
     }
 
     void Upload(Streamed& st) {
