@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Tasks.hpp"
 #include "platform/curl/CurlTransport.hpp"
@@ -21,6 +25,13 @@
 #include "platform/sndfile/SndfileDecoder.hpp"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Every block of 1 MiB or more (a picture's pixels, a raster) is mapped on its own and goes
+    // back to the system when freed. Left to itself, glibc raises this threshold to the largest
+    // block freed so far and from then on keeps such blocks in its heap when they are freed
+    // (bench/process/README.md: 5 MiB less at the peak; at 128 KiB, more CPU on the start screen).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = zentik::ParseOptions(args, error);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "platform/audio/ClipDecoder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
@@ -16,7 +18,37 @@ std::shared_ptr<ClipDecoder>& Decoder() {
     static std::shared_ptr<ClipDecoder> decoder;
     return decoder;
 }
+
+// A decoder that cannot stream: its whole decode, read out a piece at a time.
+class WholeStream final : public ClipStream {
+public:
+    WholeStream(std::vector<int16_t> samples, int channels)
+        : samples_(std::move(samples)), channels_(static_cast<size_t>(channels)) {}
+    int64_t Read(int16_t* out, int64_t frames) override {
+        const size_t total = samples_.size() / channels_;
+        const size_t n = std::min(total - std::min(total, at_), static_cast<size_t>(std::max<int64_t>(0, frames)));
+        std::copy_n(samples_.data() + at_ * channels_, n * channels_, out);
+        at_ += n;
+        return static_cast<int64_t>(n);
+    }
+    bool Seek(int64_t frame) override {
+        if (frame < 0 || static_cast<size_t>(frame) > samples_.size() / channels_) return false;
+        at_ = static_cast<size_t>(frame);
+        return true;
+    }
+
+private:
+    std::vector<int16_t> samples_;
+    size_t channels_;
+    size_t at_ = 0;
+};
 }  // namespace
+
+std::unique_ptr<ClipStream> ClipDecoder::Open(const std::string& file, int channels) {
+    std::vector<int16_t> samples = Decode(file);
+    if (samples.empty() || channels <= 0) return nullptr;
+    return std::make_unique<WholeStream>(std::move(samples), channels);
+}
 
 void AudioClip::SetDecoder(std::shared_ptr<ClipDecoder> decoder) { Decoder() = std::move(decoder); }
 
@@ -53,6 +85,12 @@ const std::vector<int16_t>& AudioClip::samples() const {
         if (!file_.empty() && length_ > 0 && Decoder()) samples_ = Decoder()->Decode(file_);
     }
     return samples_;
+}
+
+std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
+    const std::shared_ptr<ClipDecoder> decoder = Decoder();
+    if (file_.empty() || length_ <= 0 || channels_ <= 0 || !decoder) return nullptr;
+    return decoder->Open(file_, channels_);
 }
 
 void AudioClip::ReleaseSamples() const {

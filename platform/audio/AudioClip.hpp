@@ -14,6 +14,7 @@
 namespace zentik {
 
 class ClipDecoder;
+class ClipStream;
 
 // Made only as shared objects (Load, Silent): whoever works on a clip behind the frame loop (the
 // sound device's decoder) holds a share of it, so the game may let it go at any time.
@@ -37,6 +38,10 @@ public:
     // The sound device has its own copy now: the decoded samples are freed (a tune is ten
     // megabytes). Only where nothing still holds what samples() gave.
     void ReleaseSamples() const;
+
+    // The clip read a piece at a time, from the start (a tune is streamed: its samples are never
+    // held whole); nullptr for a silent clip or one the decoder cannot read. Any thread.
+    std::unique_ptr<ClipStream> OpenStream() const;
 
     // A slot for the sound device's buffer of this clip.
     mutable uint32_t deviceBuffer = 0;

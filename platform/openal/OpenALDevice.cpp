@@ -20,12 +20,14 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
 
+#include "platform/audio/ClipDecoder.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Tasks.hpp"
 
@@ -56,6 +58,69 @@ public:
 private:
     int saved_ = -1;
 };
+}  // namespace
+
+namespace {
+// What a streamed voice reads, shared with the decode in flight (at most one a voice). The frame
+// loop touches it only while no decode is in flight, or `stopped`.
+struct Feed {
+    std::shared_ptr<const AudioClip> clip;  // held: the game may drop the clip meanwhile
+    std::unique_ptr<ClipStream> reader;     // opened by the first decode; gone at the end
+    int64_t startFrame = 0;
+    bool loop = false;
+    bool opened = false;
+    bool ended = false;  // the reader has given its last frame (never, looping)
+    std::atomic<bool> stopped{false};
+    std::vector<int16_t> chunk;  // the last decode's frames, the same buffer every time
+    int64_t frames = 0;
+};
+
+float SafePitch(float p) { return std::clamp(std::isfinite(p) ? p : 1.0f, 0.001f, 255.0f); }
+float SafeGain(float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; }
+
+int OutChannels(int channels) { return channels == 2 ? 2 : 1; }
+
+// A chunk of up to `want` frames into feed.chunk. A loop reads on from the start within the same
+// chunk, so the seam has no gap; more than two channels fold into one (OpenAL takes mono or stereo).
+void Fill(Feed& f, int64_t want) {
+    f.frames = 0;
+    if (f.stopped.load(std::memory_order_acquire)) {
+        f.reader.reset();
+        f.ended = true;
+        return;
+    }
+    if (!f.opened) {
+        f.opened = true;
+        f.reader = f.clip->OpenStream();
+        if (f.reader && f.startFrame > 0 && !f.reader->Seek(f.startFrame)) f.reader.reset();
+    }
+    if (!f.reader) {
+        f.ended = true;
+        return;
+    }
+    const auto channels = static_cast<int64_t>(f.clip->channels());
+    f.chunk.resize(static_cast<size_t>(want * channels));  // once: every chunk is this size
+    bool wrapped = false;
+    while (f.frames < want) {
+        const int64_t n = f.reader->Read(f.chunk.data() + f.frames * channels, want - f.frames);
+        if (n > 0) {
+            f.frames += n;
+            wrapped = false;
+        } else if (f.loop && !wrapped && f.reader->Seek(0)) {
+            wrapped = true;  // a second empty read after this one: nothing there at all
+        } else {
+            f.ended = true;
+            break;
+        }
+    }
+    if (channels > 2)
+        for (int64_t i = 0; i < f.frames; ++i) {
+            int sum = 0;
+            for (int64_t c = 0; c < channels; ++c) sum += f.chunk[static_cast<size_t>(i * channels + c)];
+            f.chunk[static_cast<size_t>(i)] = static_cast<int16_t>(sum / channels);
+        }
+    if (f.ended) f.reader.reset();  // its decoder goes as soon as it is done
+}
 }  // namespace
 
 struct OpenALDevice::Impl {
@@ -99,15 +164,40 @@ struct OpenALDevice::Impl {
         Task<void> done;
     };
     std::unordered_map<const AudioClip*, Decoding> decoding;
-    std::vector<ALuint> idle;  // sources made and free for reuse
+    // A streamed voice: its source, its buffers, and the chunk being decoded.
+    struct Streamed {
+        std::shared_ptr<Feed> feed;
+        Task<void> job;
+        ALuint source = 0;
+        std::vector<ALuint> buffers, spare;  // all of them; those not queued
+        float pitch = 1;
+        bool paused = false, first = true;
+        double late = 0;          // seconds of the clip the game's model has gone on since Play
+        Clock::time_point since;  // when that clock last started
+    };
+    std::unordered_map<uint32_t, Streamed> streams;
+    std::vector<Task<void>> draining;  // decodes of stopped streams, still holding their feed
+    std::vector<ALuint> idle;          // sources made and free for reuse
     size_t sourcesMade = 0;
     uint32_t nextVoice = 1;
     bool warnedFull = false;
 
     ~Impl() {
         for (auto& [clip, job] : decoding) job.done.wait();  // the decoder writes into the clip
+        for (auto& [id, st] : streams) {
+            st.feed->stopped = true;
+            st.job.wait();
+        }
+        for (auto& job : draining) job.wait();
         if (context) {
             MakeCurrent();
+            for (auto& [id, st] : streams) {
+                alSourceStop(st.source);
+                alSourcei(st.source, AL_BUFFER, 0);
+                idle.push_back(st.source);
+                alDeleteBuffers(static_cast<ALsizei>(st.buffers.size()), st.buffers.data());
+            }
+            streams.clear();
             for (auto& [id, source] : voices) {
                 alSourceStop(source);
                 alSourcei(source, AL_BUFFER, 0);
@@ -232,15 +322,124 @@ struct OpenALDevice::Impl {
     }
 
     ALuint Find(uint32_t voice) const {
-        auto it = voices.find(voice);
-        return it == voices.end() ? 0 : it->second;
+        if (auto it = voices.find(voice); it != voices.end()) return it->second;
+        if (auto it = streams.find(voice); it != streams.end()) return it->second.source;
+        return 0;
+    }
+
+    static int64_t ChunkFrames(const AudioClip& clip) {
+        return std::max<int64_t>(1, std::lround(kStreamChunkSeconds * clip.sampleRate()));
+    }
+
+    // Takes back the buffers the source has played, uploads a decoded chunk, starts the next
+    // decode while a buffer is free, and (re)starts the source when it has something queued.
+    // Whether the stream has played to its end.
+    bool Refill(Streamed& st) {
+        Feed& feed = *st.feed;
+        const AudioClip& clip = *feed.clip;
+        ALint played = 0;
+        alGetSourcei(st.source, AL_BUFFERS_PROCESSED, &played);
+        for (; played > 0; --played) {
+            ALuint b = 0;
+            alSourceUnqueueBuffers(st.source, 1, &b);
+            st.spare.push_back(b);
+        }
+        for (;;) {
+            if (st.job.valid()) {
+                if (!behind) st.job.wait();
+                if (!st.job.ready()) break;
+                try {
+                    st.job.get();
+                } catch (const std::exception& e) {
+                    LogWarning("sound device cannot stream the clip " + clip.name() + ": " + e.what());
+                    feed.ended = true;
+                    feed.frames = 0;
+                }
+                Upload(st);
+            }
+            if (feed.ended || st.spare.empty()) break;
+            st.job = tasks->Run([f = st.feed, want = ChunkFrames(clip)] { Fill(*f, want); });
+            if (behind) break;
+        }
+        ALint queued = 0, state = 0;
+        alGetSourcei(st.source, AL_BUFFERS_QUEUED, &queued);
+        alGetSourcei(st.source, AL_SOURCE_STATE, &state);
+        // At the start, and after running dry (a frame loop held up longer than the queue lasts).
+        if (!st.paused && queued > 0 && state != AL_PLAYING) alSourcePlay(st.source);
+        return !st.job.valid() && feed.ended && queued == 0;  // (`ended` is the decode's while it runs)
+    }
+
+    void Upload(Streamed& st) {
+        Feed& feed = *st.feed;
+        const AudioClip& clip = *feed.clip;
+        int64_t from = 0;
+        if (st.first) {
+            // The voice starts where the game's model is by now, not where it was at Play.
+            st.first = false;
+            const double late = st.late + (st.paused ? 0 : Seconds(Clock::now() - st.since) * st.pitch);
+            if (behind) from = std::clamp<int64_t>(std::llround(late * clip.sampleRate()), 0, feed.frames);
+        }
+        if (feed.frames <= from || st.spare.empty()) return;
+        const int out = OutChannels(clip.channels());
+        const ALuint b = st.spare.back();
+        alBufferData(b, out == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed.chunk.data() + from * out,
+                     static_cast<ALsizei>(static_cast<size_t>((feed.frames - from) * out) * sizeof(int16_t)),
+                     clip.sampleRate());
+        st.spare.pop_back();
+        alSourceQueueBuffers(st.source, 1, &b);
+    }
+
+    static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+    // A streamed voice ends: its source goes back to the pool, its buffers are deleted, and a
+    // decode still in flight lets its feed (and the clip's decoder) go as soon as it is over.
+    void Drop(std::unordered_map<uint32_t, Streamed>::iterator it) {
+        Streamed& st = it->second;
+        st.feed->stopped = true;
+        alSourceStop(st.source);
+        alSourcei(st.source, AL_BUFFER, 0);
+        idle.push_back(st.source);
+        alDeleteBuffers(static_cast<ALsizei>(st.buffers.size()), st.buffers.data());
+        if (st.job.valid() && !st.job.ready()) draining.push_back(std::move(st.job));
+        streams.erase(it);
+    }
+
+    uint32_t Stream(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) {
+        std::shared_ptr<const AudioClip> owned = clip.weak_from_this().lock();
+        if (!owned || clip.sampleRate() <= 0 || clip.channels() <= 0) return 0;
+        const double length = clip.length();
+        double offset = std::isfinite(offsetSeconds) ? std::max(0.0, offsetSeconds) : 0.0;
+        if (loop) offset = std::fmod(offset, length);
+        if (offset >= length) return 0;
+        MakeCurrent();
+        const ALuint source = TakeSource();
+        if (!source) return 0;
+        Streamed st;
+        st.buffers.resize(kStreamBuffers);
+        alGetError();
+        alGenBuffers(kStreamBuffers, st.buffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            idle.push_back(source);
+            LogWarning("sound device has no buffers for the clip " + clip.name());
+            return 0;
+        }
+        st.spare = st.buffers;
+        st.source = source;
+        st.pitch = SafePitch(pitch);
+        st.since = Clock::now();
+        st.feed = std::make_shared<Feed>();
+        st.feed->clip = std::move(owned);
+        st.feed->loop = loop;
+        st.feed->startFrame = std::llround(offset * clip.sampleRate());
+        alSourcei(source, AL_LOOPING, AL_FALSE);  // the feed loops, not the source
+        alSourcef(source, AL_GAIN, SafeGain(volume));
+        alSourcef(source, AL_PITCH, st.pitch);
+        const uint32_t id = NewVoice();
+        auto it = streams.emplace(id, std::move(st)).first;
+        Refill(it->second);  // the first decode starts (and, decoding at once, plays)
+        return id;
     }
 };
-
-namespace {
-float SafePitch(float p) { return std::clamp(std::isfinite(p) ? p : 1.0f, 0.001f, 255.0f); }
-float SafeGain(float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; }
-}  // namespace
 
 OpenALDevice::OpenALDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 OpenALDevice::~OpenALDevice() = default;
@@ -310,6 +509,7 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
 
 uint32_t OpenALDevice::Play(const AudioClip& clip, double offsetSeconds, float volume, float pitch, bool loop) {
     Impl& d = *impl_;
+    if (clip.length() >= kStreamSeconds) return d.Stream(clip, offsetSeconds, volume, pitch, loop);
     if (std::shared_ptr<const AudioClip> owned = d.DecodeBehind(clip)) {
         const uint32_t id = d.NewVoice();
         d.pending[id] = {std::move(owned),
@@ -350,6 +550,11 @@ uint32_t OpenALDevice::Start(const AudioClip& clip, double offsetSeconds, float 
 void OpenALDevice::Stop(uint32_t voice) {
     Impl& d = *impl_;
     if (d.pending.erase(voice)) return;
+    if (auto st = d.streams.find(voice); st != d.streams.end()) {
+        d.MakeCurrent();
+        d.Drop(st);
+        return;
+    }
     auto it = d.voices.find(voice);
     if (it == d.voices.end()) return;  // already ran out and released in Update
     d.MakeCurrent();
@@ -362,6 +567,11 @@ void OpenALDevice::Pause(uint32_t voice) {
         it->second.paused = true;
         return;
     }
+    if (auto st = impl_->streams.find(voice); st != impl_->streams.end()) {
+        if (st->second.paused) return;
+        st->second.paused = true;
+        st->second.late += Impl::Seconds(Impl::Clock::now() - st->second.since) * st->second.pitch;
+    }
     if (const ALuint s = impl_->Find(voice)) {
         impl_->MakeCurrent();
         alSourcePause(s);
@@ -372,6 +582,16 @@ void OpenALDevice::Resume(uint32_t voice) {
     if (auto it = impl_->pending.find(voice); it != impl_->pending.end()) {
         if (it->second.paused) it->second.since = Impl::Clock::now();
         it->second.paused = false;
+        return;
+    }
+    if (auto st = impl_->streams.find(voice); st != impl_->streams.end()) {
+        if (!st->second.paused) return;
+        st->second.paused = false;
+        st->second.since = Impl::Clock::now();
+        impl_->MakeCurrent();
+        ALint queued = 0;
+        alGetSourcei(st->second.source, AL_BUFFERS_QUEUED, &queued);
+        if (queued > 0) alSourcePlay(st->second.source);
         return;
     }
     if (const ALuint s = impl_->Find(voice)) {
@@ -399,6 +619,12 @@ void OpenALDevice::SetPitch(uint32_t voice, float pitch) {
         it->second.since = Impl::Clock::now();
         it->second.pitch = SafePitch(pitch);
         return;
+    }
+    if (auto st = impl_->streams.find(voice); st != impl_->streams.end()) {
+        const auto now = Impl::Clock::now();
+        if (!st->second.paused) st->second.late += Impl::Seconds(now - st->second.since) * st->second.pitch;
+        st->second.since = now;
+        st->second.pitch = SafePitch(pitch);
     }
     if (const ALuint s = impl_->Find(voice)) {
         impl_->MakeCurrent();
@@ -434,8 +660,14 @@ void OpenALDevice::Update() {
 #else
     (void)decoded;
 #endif
-    if (d.voices.empty()) return;
+    std::erase_if(d.draining, [](const Task<void>& job) { return job.ready(); });
+    if (d.voices.empty() && d.streams.empty()) return;
     d.MakeCurrent();
+    for (auto it = d.streams.begin(); it != d.streams.end();) {
+        auto next = std::next(it);
+        if (d.Refill(it->second)) d.Drop(it);
+        it = next;
+    }
     for (auto it = d.voices.begin(); it != d.voices.end();) {
         ALint state = 0;
         alGetSourcei(it->second, AL_SOURCE_STATE, &state);
@@ -455,7 +687,10 @@ std::vector<int16_t> OpenALDevice::Render(int frames) {
     return out;
 }
 
-size_t OpenALDevice::activeVoices() const { return impl_->voices.size() + impl_->pending.size(); }
+size_t OpenALDevice::activeVoices() const {
+    return impl_->voices.size() + impl_->pending.size() + impl_->streams.size();
+}
 size_t OpenALDevice::bufferCount() const { return impl_->buffers.size(); }
+size_t OpenALDevice::streamCount() const { return impl_->streams.size(); }
 
 }  // namespace zentik

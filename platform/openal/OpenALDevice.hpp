@@ -3,9 +3,9 @@
 #pragma once
 // The sound device on OpenAL Soft. It renders what the audio model (AudioSource on the game
 // clock) says; it never decides when a sound ends. Voices are pooled OpenAL sources, given
-// back to the pool when stopped or when they run out; a clip's samples go into one OpenAL
-// buffer the first time it plays and stay there for the device's life (a tune's decoded on a
-// thread of its own first, see Play).
+// back to the pool when stopped or when they run out; a short clip's samples go into one OpenAL
+// buffer the first time it plays and stay there for the device's life; a tune is streamed
+// (kStreamSeconds).
 //
 // All calls come from the frame loop's thread; OpenAL Soft mixes on its own thread.
 #include <cstddef>
@@ -45,11 +45,21 @@ public:
     size_t activeVoices() const;
     size_t bufferCount() const;
     static constexpr size_t kMaxVoices = 32;
-    // Clips at least this long (the tunes) are decoded behind the frame loop the first time they
-    // play: the voice starts a little later, at the place it would have reached. The speakers
-    // do so; a loopback device decodes at once unless `on` is given here.
+    // Clips at least this long (the longer voices) are decoded behind the frame loop the first
+    // time they play: the voice starts a little later, at the place it would have reached.
     static constexpr double kDecodeBehindSeconds = 5.0;
+    // Clips at least this long (the tunes, a minute each; the longest voice is under ten seconds)
+    // are streamed, never held whole: each voice has kStreamBuffers buffers of kStreamChunkSeconds
+    // queued on its source, refilled in Update as they play, each decoded as a task. A loop wraps
+    // inside a chunk, so its seam is sample-exact.
+    static constexpr double kStreamSeconds = 20.0;
+    static constexpr int kStreamBuffers = 4;
+    static constexpr double kStreamChunkSeconds = 0.75;
+    // Whether those decodes run behind the frame loop (the speakers) or at once, on the calling
+    // thread (a loopback device, unless told otherwise here).
     void DecodeBehind(bool on);
+    // Streamed voices now (each holds a decoder).
+    size_t streamCount() const;
 
 private:
     struct Impl;

@@ -64,6 +64,7 @@ public:
     Opened& operator=(const Opened&) = delete;
     explicit operator bool() const { return f_ != nullptr && info_.channels > 0 && info_.samplerate > 0; }
     const SF_INFO& info() const { return info_; }
+    SNDFILE* file() const { return f_; }
 
     // Every sample it holds, in blocks: a damaged file's header may claim any length (a cut-off
     // Ogg reports the largest count there is), so only what really decodes is kept.
@@ -90,6 +91,22 @@ private:
     SNDFILE* f_ = nullptr;
 };
 
+// A tune read a block at a time: libsndfile decodes from the file's bytes (a tune's Ogg is a
+// twentieth of its samples), and seeks in them to loop.
+class Stream final : public ClipStream {
+public:
+    explicit Stream(std::unique_ptr<Opened> f) : f_(std::move(f)) {}
+    int64_t Read(int16_t* out, int64_t frames) override {
+        if (frames <= 0) return 0;
+        const sf_count_t got = sf_readf_short(f_->file(), out, frames);
+        return got > 0 ? got : 0;
+    }
+    bool Seek(int64_t frame) override { return sf_seek(f_->file(), frame, SEEK_SET) == frame; }
+
+private:
+    std::unique_ptr<Opened> f_;
+};
+
 class SndfileDecoder final : public ClipDecoder {
 public:
     bool Probe(const std::string& file, ClipFormat& format, std::string& error) override {
@@ -110,6 +127,13 @@ public:
         std::string error;
         Opened f(file, error);
         return f ? f.ReadAll() : std::vector<int16_t>{};
+    }
+
+    std::unique_ptr<ClipStream> Open(const std::string& file, int channels) override {
+        std::string error;
+        auto f = std::make_unique<Opened>(file, error);
+        if (!*f || f->info().channels != channels) return nullptr;
+        return std::make_unique<Stream>(std::move(f));
     }
 };
 

@@ -13,9 +13,9 @@ namespace zentik::testing {
 
 enum class SoundFormat { Wav, Ogg };
 
-// A 440 Hz tone of `seconds`; returns false when the file cannot be written.
+// A tone of `seconds` (440 Hz unless `hz` says); returns false when the file cannot be written.
 inline bool WriteTone(const std::string& path, double seconds, int rate = 22050, int channels = 1,
-                      SoundFormat format = SoundFormat::Wav, double amplitude = 0.5) {
+                      SoundFormat format = SoundFormat::Wav, double amplitude = 0.5, double hz = 440.0) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
@@ -27,7 +27,7 @@ inline bool WriteTone(const std::string& path, double seconds, int rate = 22050,
     for (size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
             data[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
-                static_cast<float>(amplitude * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / rate));
+                static_cast<float>(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate));
     const sf_count_t written = sf_writef_float(f, data.data(), static_cast<sf_count_t>(frames));
     sf_close(f);
     return written == static_cast<sf_count_t>(frames);

@@ -3,6 +3,7 @@
 // The OpenAL device, heard through a loopback device: what it mixes is read back as samples.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -96,7 +97,7 @@ TEST_F(OpenALLoopback, EachClipIsUploadedOnceAndEveryChannelLayoutPlays) {
     EXPECT_EQ(device->Play(*silent, 0, 1, 1, false), 0u);
 }
 
-// A decoder that counts what it decodes, around the real one.
+// A decoder that counts what it decodes and the streams it has open, around the real one.
 class CountingDecoder : public ClipDecoder {
 public:
     explicit CountingDecoder(std::shared_ptr<ClipDecoder> real) : real_(std::move(real)) {}
@@ -107,9 +108,29 @@ public:
         ++decoded;
         return real_->Decode(file);
     }
+    std::unique_ptr<ClipStream> Open(const std::string& file, int channels) override {
+        auto real = real_->Open(file, channels);
+        if (!real) return nullptr;
+        return std::make_unique<Counted>(std::move(real), open);
+    }
     int decoded = 0;
+    std::shared_ptr<std::atomic<int>> open = std::make_shared<std::atomic<int>>(0);
 
 private:
+    class Counted final : public ClipStream {
+    public:
+        Counted(std::unique_ptr<ClipStream> real, std::shared_ptr<std::atomic<int>> open)
+            : real_(std::move(real)), open_(std::move(open)) {
+            ++*open_;
+        }
+        ~Counted() override { --*open_; }
+        int64_t Read(int16_t* out, int64_t frames) override { return real_->Read(out, frames); }
+        bool Seek(int64_t frame) override { return real_->Seek(frame); }
+
+    private:
+        std::unique_ptr<ClipStream> real_;
+        std::shared_ptr<std::atomic<int>> open_;
+    };
     std::shared_ptr<ClipDecoder> real_;
 };
 
@@ -134,6 +155,123 @@ TEST_F(OpenALLoopback, TheSourcePoolHasALimitAndRefillsAsVoicesStop) {
     EXPECT_EQ(device->Play(*tone, 0, 1, 1, false), 0u) << "a full pool skips the sound";
     device->Stop(voices.front());
     EXPECT_NE(device->Play(*tone, 0, 1, 1, false), 0u);
+}
+
+// A tune (a clip long enough to stream) whose tone has a whole number of periods in it and in
+// every whole second: heard from the same place in its period, any stretch of it sounds the same,
+// the loop point included, unless the seam has a gap or a jump.
+class OpenALStreaming : public OpenALLoopback {
+protected:
+    void SetUp() override {
+        OpenALLoopback::SetUp();
+        AudioClip::SetDecoder(counting);
+        ASSERT_TRUE(WriteTone(dir.file("tune.wav"), kLength, kRate, 1, SoundFormat::Wav, 0.5, 441));
+        tune = AudioClip::Load(dir.file("tune.wav"), "tune");
+        ASSERT_GE(tune->length(), OpenALDevice::kStreamSeconds);
+    }
+    void TearDown() override {
+        AudioClip::SetDecoder(MakeSndfileDecoder());
+        OpenALLoopback::TearDown();
+    }
+    // The next `seconds` of output, the device updated every 50 ms as a frame loop would.
+    std::vector<int16_t> Listen(double seconds) {
+        std::vector<int16_t> out;
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.05)); ++i) {
+            const auto block = device->Render(kRate / 20);
+            out.insert(out.end(), block.begin(), block.end());
+            device->Update();
+        }
+        return out;
+    }
+    static constexpr double kLength = OpenALDevice::kStreamSeconds + 1;  // 441 Hz: 100 frames a period
+    std::shared_ptr<CountingDecoder> counting = std::make_shared<CountingDecoder>(MakeSndfileDecoder());
+    std::shared_ptr<AudioClip> tune;
+};
+
+TEST_F(OpenALStreaming, ALoopedTuneStreamsAndItsLoopPointIsSeamless) {
+    const uint32_t middle = device->Play(*tune, kLength - 10.2, 1, 1, true);  // as far into a period
+    ASSERT_NE(middle, 0u);
+    EXPECT_EQ(device->streamCount(), 1u);
+    const std::vector<int16_t> heard = Listen(0.4);
+    device->Stop(middle);
+    Listen(0.05);
+    const uint32_t seam = device->Play(*tune, kLength - 0.2, 1, 1, true);  // wraps after 0.2 s
+    ASSERT_NE(seam, 0u);
+    const std::vector<int16_t> across = Listen(0.4);
+    ASSERT_EQ(heard.size(), across.size());
+    int worst = 0;
+    for (size_t i = 0; i < heard.size(); ++i) worst = std::max(worst, std::abs(heard[i] - across[i]));
+    EXPECT_LE(worst, kSilence) << "the loop point sounds like the middle of the tune";
+    // On through more chunks than the queue holds: refilled as it plays, never a silent block.
+    const std::vector<int16_t> on = Listen(OpenALDevice::kStreamBuffers * OpenALDevice::kStreamChunkSeconds + 1);
+    int quietest = 1 << 16;
+    for (size_t at = 0; at + kRate / 100 * 2 <= on.size(); at += kRate / 100 * 2)
+        quietest = std::min(
+            quietest, Peak({on.begin() + static_cast<long>(at), on.begin() + static_cast<long>(at + kRate / 100 * 2)}));
+    EXPECT_GT(quietest, 3000) << "no 10 ms without the tune";
+    EXPECT_EQ(counting->decoded, 0) << "never decoded whole";
+    EXPECT_EQ(device->bufferCount(), 0u) << "and never uploaded whole";
+    EXPECT_EQ(*counting->open, 1);
+    device->Stop(seam);
+    EXPECT_EQ(*counting->open, 0) << "a stopped stream closes its decoder";
+    EXPECT_EQ(device->activeVoices(), 0u);
+}
+
+TEST_F(OpenALStreaming, AStreamedVoiceFadesPausesAndEndsOnItsOwn) {
+    const uint32_t voice = device->Play(*tune, 1, 1, 1, false);
+    const int full = Peak(Listen(0.1));
+    ASSERT_GT(full, 3000);
+    for (float volume : {0.5f, 0.25f, 0.0f}) {  // a fade, step by step
+        device->SetVolume(voice, volume);
+        Listen(0.05);
+        EXPECT_NEAR(Peak(Listen(0.1)), full * volume, full / 10 + kSilence) << volume;
+    }
+    device->SetVolume(voice, 1);
+    device->Pause(voice);
+    Listen(0.05);
+    EXPECT_LE(Peak(Listen(1)), kSilence);
+    device->Resume(voice);
+    Listen(0.05);
+    EXPECT_GT(Peak(Listen(0.1)), 3000) << "resumed";
+    device->Stop(voice);
+    // A one-shot streamed to its end gives its source back.
+    ASSERT_NE(device->Play(*tune, kLength - 1, 1, 1, false), 0u);
+    Listen(1.2);
+    EXPECT_EQ(device->activeVoices(), 0u);
+    EXPECT_EQ(*counting->open, 0);
+    EXPECT_EQ(device->Play(*tune, kLength + 1, 1, 1, false), 0u) << "past the end of a one-shot: nothing";
+}
+
+// Decoded behind the frame loop, by the inline service: the test says when each chunk decodes.
+class OpenALStreamingInline : public OpenALStreaming {
+protected:
+    std::shared_ptr<Tasks> tasks = MakeInlineTasks();
+    ScopedTasks use{tasks};
+};
+
+TEST_F(OpenALStreamingInline, ATuneDroppedMidStreamLetsGoOfItsDecoderAndItsClip) {
+    device->DecodeBehind(true);
+    const uint32_t voice = device->Play(*tune, 0, 1, 1, true);
+    ASSERT_NE(voice, 0u);
+    EXPECT_LE(Peak(device->Render(kRate / 20)), kSilence) << "nothing to play before the first chunk";
+    for (int i = 0; i < OpenALDevice::kStreamBuffers; ++i) {
+        EXPECT_EQ(tasks->Pump(), 1u) << "one chunk decoding at a time";
+        device->Update();
+    }
+    EXPECT_EQ(tasks->waiting(), 0u) << "every buffer queued: no decode until one has played";
+    EXPECT_GT(Peak(Listen(OpenALDevice::kStreamChunkSeconds + 0.1)), 3000);
+    EXPECT_EQ(tasks->waiting(), 1u) << "a buffer played: the next chunk decodes";
+    // The game lets the tune go while that decode waits: the decode holds the clip, not the device.
+    std::weak_ptr<AudioClip> gone = tune;
+    tune.reset();
+    device->Stop(voice);
+    EXPECT_FALSE(gone.expired());
+    EXPECT_EQ(tasks->Pump(), 1u);
+    EXPECT_EQ(*counting->open, 0) << "the decoder closed";
+    EXPECT_TRUE(gone.expired()) << "and the clip freed";
+    device->Update();
+    EXPECT_EQ(device->activeVoices(), 0u);
+    EXPECT_EQ(tasks->waiting(), 0u);
 }
 
 // The long clip's decode is a task of the inline service, so the test says when it runs: no
