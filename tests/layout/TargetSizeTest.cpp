@@ -210,16 +210,13 @@ bool AreaReaches(World& w, const Box& area, const Box& box) {
     return false;
 }
 
-// What does not hold yet, looked at and printed but not checked: on a 4:3 tablet the brushes'
-// second column reaches under the pictures' edges (the picture does not yet shrink between the
-// columns); on level 3 the back button, grown to a finger on the 6.1-inch phone and the 4:3
-// tablet, meets the digit where it stands.
+// What does not hold yet, looked at and printed but not checked: on level 3 the back button,
+// grown to a finger on the 6.1-inch phone and the 4:3 tablet, meets the digit where it stands.
 struct Open {
     const char* device;
     const char* view;
 };
-const Open kOpen[] = {
-    {"7.9-inch tablet", "colouring book"}, {"7.9-inch tablet", "level 3"}, {"6.1-inch phone", "level 3"}};
+const Open kOpen[] = {{"7.9-inch tablet", "level 3"}, {"6.1-inch phone", "level 3"}};
 bool IsOpen(const Device& d, const View& v) {
     for (const Open& o : kOpen)
         if (std::string(o.device) == d.name && v.name == o.view) return true;
