@@ -17,7 +17,9 @@ ZENTIK_REGISTER(FingerColumn) {
         .field("columnSpacing", &FingerColumn::columnSpacing)
         .field("top", &FingerColumn::top)
         .field("bottom", &FingerColumn::bottom)
-        .field("inward", &FingerColumn::inward);
+        .field("inward", &FingerColumn::inward)
+        .field("fits", &FingerColumn::fits)
+        .field("fitsHalfWidth", &FingerColumn::fitsHalfWidth);
 }
 
 void FingerColumn::Awake() { Apply(); }
@@ -56,6 +58,22 @@ void FingerColumn::Apply() {
         const float column = static_cast<float>(i / rows), row = static_cast<float>(i % rows);
         t.localPosition = {(cut + column * columnStep) * direction, top - size / 2 - row * step, t.localPosition.z};
         t.localScale = {scale_, scale_, t.localScale.z};
+    }
+    if (GameObject* inside = fits.get(); inside && columns > 1 && fitsHalfWidth > 0) {
+        // The innermost column's inner edge, in world units, and the room left from there to
+        // the middle of what it keeps clear.
+        const float innerX =
+            transform()
+                .TransformPoint(
+                    Vec3((cut + static_cast<float>(columns - 1) * columnStep) * direction + direction * size / 2, 0, 0))
+                .x;
+        Transform& t = inside->transform;
+        const float room = std::abs(innerX - t.position().x);
+        const float half = fitsHalfWidth * std::abs(t.localScale.x);
+        if (half > room && half > 0) {
+            const float shrink = room / half;
+            t.localScale = {t.localScale.x * shrink, t.localScale.y * shrink, t.localScale.z};
+        }
     }
 }
 

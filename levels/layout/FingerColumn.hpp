@@ -9,7 +9,10 @@
 // middle, clear of the columns). At scale 1 (a large screen, or one of unknown density) the column is exactly the
 // scene's: the first child's target touches `top`, the next ones `spacing` lower. The column
 // keeps clear of a notch or cut-out on its edge: it moves inward by the part of the screen
-// outside the safe area on that side. Applied once, when created.
+// outside the safe area on that side. Where the column wraps, the object `fits` (the picture
+// between the columns) shrinks about its centre until `fitsHalfWidth` of it (local units, at
+// its scale) stays clear of the innermost column; one column leaves it as the scene made it.
+// Applied once, when created.
 #include "platform/core/Registry.hpp"
 
 namespace zentik {
@@ -26,6 +29,8 @@ public:
     float top = 2.75f;        // the column's top edge, local y
     float bottom = -4.95f;    // the lowest a target's edge may reach, local y
     float inward = 1;         // +1: further columns go right (a left edge), -1: left
+    Ref<GameObject> fits;     // kept between the columns when they wrap, or none
+    float fitsHalfWidth = 0;  // the half width of `fits` to keep clear, its local units
 
     void Awake() override;
     void Apply();

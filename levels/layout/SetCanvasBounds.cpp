@@ -4,10 +4,13 @@
 
 namespace zentik {
 
-ZENTIK_REGISTER(SetCanvasBounds) {}
+ZENTIK_REGISTER(SetCanvasBounds) { t.field("keepAnchors", &SetCanvasBounds::keepAnchors); }
 
 void SetCanvasBounds::Awake() {
-    if (auto* own = gameObject().GetComponent<RectTransform>()) panel = own->refAs<RectTransform>();
+    if (auto* own = gameObject().GetComponent<RectTransform>()) {
+        panel = own->refAs<RectTransform>();
+        if (keepAnchors) anchorMin_ = own->anchorMin, anchorMax_ = own->anchorMax;
+    }
     ApplySafeArea(world().screen().safeArea());
 }
 
@@ -16,8 +19,8 @@ void SetCanvasBounds::ApplySafeArea(const ScreenRect& area) {
     const Screen& s = world().screen();
     if (!p || s.width <= 0 || s.height <= 0) return;
     const float W = static_cast<float>(s.width), H = static_cast<float>(s.height);
-    p->anchorMin = {area.x / W, area.y / H};
-    p->anchorMax = {(area.x + area.width) / W, (area.y + area.height) / H};
+    p->anchorMin = {(area.x + anchorMin_.x * area.width) / W, (area.y + anchorMin_.y * area.height) / H};
+    p->anchorMax = {(area.x + anchorMax_.x * area.width) / W, (area.y + anchorMax_.y * area.height) / H};
 }
 
 }  // namespace zentik

@@ -181,6 +181,15 @@ TEST_F(Layout, APanelFitsTheSafeAreaAndTheWholeScreenWithoutNotches) {
     const Vec2 centre = button.ToScreen(button.center());
     EXPECT_NEAR(centre.x, 132 + 110, 0.5) << "as far from the notch as it would be from the edge";
     EXPECT_NEAR(centre.y, 40 + 110, 0.5);
+
+    // An element that keeps its anchors takes them as fractions of the safe area.
+    GameObject& kept = Make(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "digit", "components": [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0.5, 0.5]},
+                                         {"type": "SetCanvasBounds", "keepAnchors": true}]}]})");
+    rect = kept.FindChild("digit")->GetComponent<RectTransform>();
+    EXPECT_NEAR(rect->anchorMin.x, 132.0f / 2340, 1e-6) << "moved off the notch";
+    EXPECT_NEAR(rect->anchorMin.y, 520.0f / 1080, 1e-6);
+    EXPECT_NEAR(rect->anchorMax.x, 1170.0f / 2340, 1e-6);
 }
 
 TEST_F(Layout, ATrailIsDrawnAtOrderTenFromItsFirstFrame) {

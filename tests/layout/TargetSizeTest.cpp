@@ -210,22 +210,6 @@ bool AreaReaches(World& w, const Box& area, const Box& box) {
     return false;
 }
 
-// What does not hold yet, looked at and printed but not checked: on a 4:3 tablet the brushes'
-// second column reaches under the pictures' edges (the picture does not yet shrink between the
-// columns); on level 3 the back button, grown to a finger on the 6.1-inch phone and the 4:3
-// tablet, meets the digit where it stands.
-struct Open {
-    const char* device;
-    const char* view;
-};
-const Open kOpen[] = {
-    {"7.9-inch tablet", "colouring book"}, {"7.9-inch tablet", "level 3"}, {"6.1-inch phone", "level 3"}};
-bool IsOpen(const Device& d, const View& v) {
-    for (const Open& o : kOpen)
-        if (std::string(o.device) == d.name && v.name == o.view) return true;
-    return false;
-}
-
 class TargetSize : public ::testing::TestWithParam<Device> {};
 
 TEST_P(TargetSize, EveryTargetIsAFingerWideInsideTheSafeAreaAndApart) {
@@ -235,10 +219,6 @@ TEST_P(TargetSize, EveryTargetIsAFingerWideInsideTheSafeAreaAndApart) {
     const float notch = d.width > 2 * d.height ? 100.0f : 0.0f;
     const ScreenRect safe{notch, 0, static_cast<float>(d.width) - notch, static_cast<float>(d.height)};
     for (const View& view : kViews) {
-        if (IsOpen(d, view)) {
-            std::printf("%s, %s: not yet laid out for a finger, not checked\n", d.name, view.name.c_str());
-            continue;
-        }
         std::map<std::string, float> scenes;  // each target's side as the scene makes it
         Visit(view, {d.width, d.height, safe, 0}, [&](World&, int page, std::vector<Box>& boxes) {
             if (page == 0)
