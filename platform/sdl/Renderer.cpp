@@ -388,16 +388,21 @@ void Planner::ReleasePixels(const std::vector<uint64_t>& uploaded) {
             }
 }
 
-void Planner::Sweep() {
-    for (auto* m : {&texts_, &exact_})
-        for (auto it = m->begin(); it != m->end();) {
-            if (frame_ - it->second.lastUsed > kLifetime) {
-                Drop(it->second);
-                it = m->erase(it);
-            } else {
-                ++it;
-            }
+void Planner::DropOlderThan(std::unordered_map<std::string, Source>& cache, long frames) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame_ - it->second.lastUsed > frames) {
+            Drop(it->second);
+            if (&cache == &pictures_) versions_.erase(it->first);
+            it = cache.erase(it);
+        } else {
+            ++it;
         }
+    }
+}
+
+void Planner::Sweep() {
+    DropOlderThan(texts_, kLifetime);
+    DropOlderThan(exact_, kLifetime);
     std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second.frame > 2; });
     // Rasters asked for behind the loop that nothing wants any more (a size a sprite passed
     // through, a level left before its art was ready).
@@ -410,28 +415,11 @@ void Planner::Sweep() {
     // The art's rasters at the standard sizes stay while they are drawn, and a good while
     // after (a carousel that turns back finds them), but not for the whole run: the pictures
     // of levels far behind would otherwise stay in memory for ever.
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (frame_ - it->second.lastUsed > kPictureLifetime) {
-            Drop(it->second);
-            versions_.erase(it->first);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropOlderThan(pictures_, kPictureLifetime);
 }
 
 void Planner::DropUnused() {
-    for (auto* m : {&pictures_, &exact_, &texts_})
-        for (auto it = m->begin(); it != m->end();) {
-            if (it->second.lastUsed != frame_) {
-                Drop(it->second);
-                if (m == &pictures_) versions_.erase(it->first);
-                it = m->erase(it);
-            } else {
-                ++it;
-            }
-        }
+    for (auto* m : {&pictures_, &exact_, &texts_}) DropOlderThan(*m, 0);
 }
 
 bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan) {

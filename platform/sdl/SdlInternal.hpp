@@ -185,6 +185,8 @@ private:
     // one will do, and handed back through `source`.
     bool PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan);
     void Sweep();
+    // Lets go of every source of `cache` not drawn in the last `frames` frames (0: this one).
+    void DropOlderThan(std::unordered_map<std::string, Source>& cache, long frames);
     // A new scene is on: every raster the frame just planned did not use goes at once, the
     // ones it shares with the scene before stay.
     void DropUnused();
