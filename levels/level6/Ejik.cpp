@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Tween.hpp"
+#include "platform/input/Input.hpp"
 
 namespace zentik {
 
@@ -16,6 +17,9 @@ void Ejik::NajaliEjik() {
     bilstart = true;
     if (AudioSource* source = gameObject().GetComponent<AudioSource>()) source->Play();
     homeX = transform().localPosition.x;
+    // A walking hedgehog takes no more taps, so it takes none at all: walking past the
+    // mushrooms, its box would otherwise lie over theirs and share the taps meant for them.
+    if (auto* box = gameObject().GetComponent<HitBox>()) box->SetEnabled(false);
     Leg(kTurnX);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/Solnce.hpp"
+#include "levels/layout/FingerSpread.hpp"
 #include "levels/layout/NarrowScreen.hpp"
 #include "levels/layout/Responsive.hpp"
 #include "levels/layout/ScreenRelativePosition.hpp"
@@ -460,6 +461,83 @@ TEST_F(LevelLayout, TheQuizPanelsShownFullKeepClearOfTheButtonsAndTheSun) {
         }
         EXPECT_FALSE(areas[0].Overlaps(areas[1]));
     }
+}
+
+// Ten targets a unit across, in a row 1.2 apart, on a phone where a finger is 2 units (216 px:
+// 12 mm at 18 px a millimetre): spread to 2.02 apart, the row of ten is 20.18 units (2179.4 px)
+// wide. It stays one row on a screen that holds it clear of its notches, and becomes two rows of
+// five, centred where the row was, on one a pixel narrower. On a large screen it is as the scene set it.
+TEST_F(Layout, AGridOfTargetsWidensToAFingerAndWrapsWhereTheRowNoLongerFits) {
+    struct Case {
+        int width;
+        float notch;  // on the left
+        float dpi;
+        int columns;  // 0: as the scene set it
+    };
+    const Case cases[] = {{2180, 0, 457.2f, 10}, {2179, 0, 457.2f, 5}, {2300, 60, 457.2f, 10},
+                          {2300, 61, 457.2f, 5}, {2179, 0, 0, 0},      {2179, 0, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " px, notch " + std::to_string(c.notch) + ", " +
+                     std::to_string(c.dpi) + " dpi");
+        Clear();
+        w->screen() = {c.width, 1080, ScreenRect{c.notch, 0, static_cast<float>(c.width) - c.notch, 1080}, c.dpi};
+        MakeCamera();
+        std::string row;
+        for (int i = 0; i < 10; ++i)
+            row += std::string(i ? "," : "") + R"({"name": "t)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(-5.4f + 1.2f * static_cast<float>(i)) +
+                   R"(, 1, 0.5], "components": [{"type": "HitBox"}]})";
+        GameObject& grid = Make(R"({"name": "grid", "components": [{"type": "FingerSpread", "columns": 10,
+            "spacing": [1.2, 1.5]}], "children": [)" + row + "]}");
+        const auto* spread = grid.GetComponent<FingerSpread>();
+        const auto& t = grid.children();
+        if (c.columns == 0) {
+            for (int i = 0; i < 10; ++i)
+                Expect(t[i]->transform.localPosition, {-5.4f + 1.2f * static_cast<float>(i), 1, 0.5f}, "as set");
+            continue;
+        }
+        EXPECT_EQ(spread->columnsUsed(), c.columns);
+        for (int i = 0; i < 10; ++i) {
+            const float column = static_cast<float>(i % c.columns), row = static_cast<float>(i / c.columns);
+            const float rows = static_cast<float>(10 / c.columns);
+            Expect(t[i]->transform.localPosition,
+                   {(column - static_cast<float>(c.columns - 1) / 2) * 2.02f, 1 + ((rows - 1) / 2 - row) * 2.02f, 0.5f},
+                   "in the grid, reading order kept");
+        }
+        // As the input finds them: a finger wide, and no point shared.
+        for (int i = 0; i < 10; ++i) {
+            ScreenBox a;
+            ASSERT_TRUE(t[i]->GetComponent<HitBox>()->ScreenBounds(a));
+            EXPECT_GE(a.max.x - a.min.x, 216 - 0.5f);
+            EXPECT_GE(a.min.x, c.notch - 0.5f) << "clear of the notch";
+            EXPECT_LE(a.max.x, static_cast<float>(c.width) + 0.5f);
+            for (int j = i + 1; j < 10; ++j) {
+                ScreenBox b;
+                ASSERT_TRUE(t[j]->GetComponent<HitBox>()->ScreenBounds(b));
+                EXPECT_TRUE(a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y)
+                    << i << " and " << j;
+            }
+        }
+    }
+}
+
+// Without a grid the scene's arrangement is spread about its middle, as little as keeps the grown
+// shapes apart on one axis, each shape's own size and offset counted; a target at scale zero (a
+// mushroom not yet grown) at its full size.
+TEST_F(Layout, AnArrangementSpreadsAboutItsMiddleJustEnoughToKeepItsTargetsApart) {
+    w->screen() = {1920, 1080, std::nullopt, 457.2f};  // a finger: 2 units
+    MakeCamera();
+    GameObject& group = Make(R"({"name": "g", "components": [{"type": "FingerSpread", "gap": 0}], "children": [
+        {"name": "a", "position": [-1, 0, 0], "scale": [0, 0, 0], "components": [{"type": "HitBox", "size": [1, 1]}]},
+        {"name": "b", "position": [0, 1, 0], "components": [{"type": "HitBox", "size": [1, 1]}]},
+        {"name": "c", "position": [1, 0, 0], "components": [{"type": "HitBox", "size": [2, 1], "offset": [0.5, 0]}]}]})");
+    // a and b meet unless 2 apart on an axis: a spread of 2; b and c, whose box is half a unit
+    // right of c, need only 1.5. The middle is (0, 1/3).
+    EXPECT_NEAR(group.GetComponent<FingerSpread>()->spread(), 2.0f, 0.006f);
+    const float k = group.GetComponent<FingerSpread>()->spread(), m = 1.0f / 3;
+    Expect(group.FindChild("a")->transform.localPosition, {-k, m - m * k, 0}, "a");
+    Expect(group.FindChild("b")->transform.localPosition, {0, m + (1 - m) * k, 0}, "b");
+    Expect(group.FindChild("c")->transform.localPosition, {k, m - m * k, 0}, "c");
 }
 
 }  // namespace

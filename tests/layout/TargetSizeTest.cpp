@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The targets a child taps, measured as the input sees them: on a 10.1-inch 1280 x 800 tablet,
 // a 7.9-inch 2048 x 1536 one and 6.1-inch and 5-inch phones of known density, every button,
-// brush and tapped prop of the main screen, a level, the quiz, the settings, the parents' gate,
+// brush and tapped prop of the main screen, levels 1, 3 and 6, the quiz, the settings, the parents' gate,
 // the about window, the catalogue and the colouring book is at least 2 cm (tablet) or 1.2 cm
 // (phone) across, never smaller than on a screen of unknown density, inside the safe area and
 // apart from the others. The sizes found are printed, in millimetres.
@@ -143,6 +143,16 @@ const View kViews[] = {
              w.Advance(1.1);
          }
          w.Advance(14);  // the bees have landed
+     }},
+    {"level 6", "Levels",
+     [](TestWorld& w) {
+         w.Tap("knopkaPusk");
+         w.Advance(1.5);
+         for (int level = 1; level <= 6; ++level) {
+             w.Tap("nextButton");
+             w.Advance(1.1);
+         }
+         w.Advance(7);  // the mushrooms have grown, the hedgehog waits
      }},
     {"the quiz", "Levels",
      [](TestWorld& w) {
