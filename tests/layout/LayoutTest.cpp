@@ -477,8 +477,8 @@ TEST_F(Layout, AGridOfTargetsWidensToAFingerAndWrapsWhereTheRowNoLongerFits) {
     const Case cases[] = {{2180, 0, 457.2f, 10}, {2179, 0, 457.2f, 5}, {2300, 60, 457.2f, 10},
                           {2300, 61, 457.2f, 5}, {2179, 0, 0, 0},      {2179, 0, 100, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " px, notch " + std::to_string(c.notch) + ", " +
-                     std::to_string(c.dpi) + " dpi");
+        SCOPED_TRACE(std::to_string(c.width) + " px, notch " + std::to_string(c.notch) + ", " + std::to_string(c.dpi) +
+                     " dpi");
         Clear();
         w->screen() = {c.width, 1080, ScreenRect{c.notch, 0, static_cast<float>(c.width) - c.notch, 1080}, c.dpi};
         MakeCamera();
@@ -488,7 +488,8 @@ TEST_F(Layout, AGridOfTargetsWidensToAFingerAndWrapsWhereTheRowNoLongerFits) {
                    std::to_string(-5.4f + 1.2f * static_cast<float>(i)) +
                    R"(, 1, 0.5], "components": [{"type": "HitBox"}]})";
         GameObject& grid = Make(R"({"name": "grid", "components": [{"type": "FingerSpread", "columns": 10,
-            "spacing": [1.2, 1.5]}], "children": [)" + row + "]}");
+            "spacing": [1.2, 1.5]}], "children": [)" +
+                                row + "]}");
         const auto* spread = grid.GetComponent<FingerSpread>();
         const auto& t = grid.children();
         if (c.columns == 0) {
