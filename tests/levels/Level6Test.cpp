@@ -8,6 +8,7 @@
 #include "levels/level6/Ejik.hpp"
 #include "levels/level6/ShestController.hpp"
 #include "platform/core/Tween.hpp"
+#include "platform/input/Input.hpp"
 
 namespace zentik::testing {
 namespace {
@@ -73,6 +74,8 @@ TEST_F(Level6, TheHedgehogWalksFromItsFirstTapAndTurnsAtEachEnd) {
     EXPECT_EQ(Sounds("sounds/hedgehog.wav"), 1u);
     w.Tap("ejik");
     EXPECT_EQ(Sounds("sounds/hedgehog.wav"), 1u) << "later taps are ignored";
+    const Vec2 at = ejik().GetComponent<PointerTarget>()->ScreenCenter();
+    EXPECT_NE(w->input().HitTest(at), &ejik()) << "so it takes none: it passes over the mushrooms' targets";
     AdvanceTo(tap, 4);
     EXPECT_NEAR(ejik().transform.localPosition.x, (home - 4) / 2, 0.1) << "half way out";
     EXPECT_EQ(ejik().transform.localScale.x, 1);
@@ -111,6 +114,7 @@ TEST_F(Level6, ARestartShrinksTurnsBackHidesTheFacesAndBringsAWaitingHedgehog) {
     EXPECT_FALSE(walker.get());
     EXPECT_EQ(Named("ejik").size(), 1u);
     EXPECT_EQ(ejik().transform.localPosition.x, shest().ejikPrefab->transform.position().x);
+    EXPECT_EQ(w->input().HitTest(ejik().GetComponent<PointerTarget>()->ScreenCenter()), &ejik()) << "tapped again";
     EXPECT_EQ(ObjectCount(), objects);
     w.Advance(3);
     EXPECT_NEAR(ejik().transform.localPosition.x, shest().ejikPrefab->transform.position().x, 1e-4) << "waiting";
