@@ -11,15 +11,17 @@
 // - with `columns`, the targets are a grid in reading order, at most `columns` to a row,
 //   `spacing` between the centres (x within a row, y between rows), about its middle; the
 //   spacing widens to the grown shapes, and where the row would then no longer fit the width of
-//   the screen clear of notches (the grid centred on the screen, as its level is shown), the
-//   grid takes fewer columns and more rows, shared evenly, the last row centred.
-// The spread arrangement keeps `clearRight` world units from the right edge of the screen clear
-// of notches (the corner buttons there), moving left as a whole where it would reach closer; as
-// its level is shown, the targets' parent's origin is the middle of the screen.
-// Where nothing would meet (a large screen, or one of unknown density) the targets stay exactly
-// where the scene put them. A target's hit shape is its HitBox (size and offset) or its raycast
-// sprite, in its parent's units at its own scale; one at scale zero (grown in later by its level)
-// counts at scale 1. All targets share one parent. Applied once, when created.
+//   the screen clear of notches, the grid takes fewer columns and more rows, shared evenly, the
+//   last row centred.
+// Without `columns`, the arrangement then keeps `clearRight` world units from the right edge of
+// the screen clear of notches (the corner buttons there), moving left as a whole where it would
+// reach closer. Both take the targets' parent's origin as the middle of the screen, as a level
+// is shown.
+// Where nothing would meet or come too near that edge (a large screen, or one of unknown density)
+// the targets stay exactly where the scene put them. A target's hit shape is its HitBox (size
+// and offset) or its raycast sprite, in its parent's units at its own scale; one at scale zero
+// (grown in later by its level) counts at scale 1. All targets share one parent. Applied once,
+// when created.
 #include "platform/core/Registry.hpp"
 
 namespace zentik {
