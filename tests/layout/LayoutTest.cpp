@@ -539,6 +539,19 @@ TEST_F(Layout, AnArrangementSpreadsAboutItsMiddleJustEnoughToKeepItsTargetsApart
     Expect(group.FindChild("a")->transform.localPosition, {-k, m - m * k, 0}, "a");
     Expect(group.FindChild("b")->transform.localPosition, {0, m + (1 - m) * k, 0}, "b");
     Expect(group.FindChild("c")->transform.localPosition, {k, m - m * k, 0}, "c");
+
+    // Kept 8 units from the right edge (8.89 units from the middle): c's box, reaching to
+    // k + 0.5 + 1, brings the whole arrangement back left to 0.89.
+    Clear();
+    MakeCamera();
+    GameObject& kept = Make(R"({"name": "g", "components": [{"type": "FingerSpread", "gap": 0, "clearRight": 8}],
+        "children": [
+        {"name": "a", "position": [-1, 0, 0], "components": [{"type": "HitBox", "size": [1, 1]}]},
+        {"name": "b", "position": [0, 1, 0], "components": [{"type": "HitBox", "size": [1, 1]}]},
+        {"name": "c", "position": [1, 0, 0], "components": [{"type": "HitBox", "size": [2, 1], "offset": [0.5, 0]}]}]})");
+    const float back = k + 1.5f - (5.0f * 1920 / 1080 - 8);
+    Expect(kept.FindChild("a")->transform.localPosition, {-k - back, m - m * k, 0}, "a, moved left");
+    Expect(kept.FindChild("c")->transform.localPosition, {k - back, m - m * k, 0}, "c, its box's edge at 0.89");
 }
 
 }  // namespace
