@@ -269,9 +269,17 @@ export function centres(events) {
 export function writeDataFile(page, name, text) {
   return page.evaluate(
     async ([file, contents]) => {
+      // Copies to IndexedDB one after another, the game's and this one: two at once would each
+      // do the whole work (and Emscripten says so on the console).
+      if (!FS.zentikOneAtATime) {
+        const syncfs = FS.syncfs;
+        let last = Promise.resolve();
+        FS.syncfs = (populate, done) => {
+          last = last.then(() => new Promise((next) => syncfs.call(FS, populate, (err) => (next(), done(err)))));
+        };
+        FS.zentikOneAtATime = true;
+      }
       FS.writeFile(`/zentik-data/${file}`, contents);
-      // After the game's own copies, so that two never run at once.
-      while (FS.syncFSRequests > 0) await new Promise((r) => setTimeout(r, 20));
       await new Promise((resolve, reject) => FS.syncfs(false, (err) => (err ? reject(new Error(`syncfs: ${err}`)) : resolve())));
     },
     [name, text],
