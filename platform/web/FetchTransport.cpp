@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/FetchTransport.hpp"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -28,6 +29,16 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     return s;
 }
+
+// emscripten_fetch_close frees the fetch but leaves its XMLHttpRequest running, whose handlers
+// would go on writing into the freed memory as more of the answer arrives (a body cut off at the
+// limit, a request given up). So the request is let go first: its handlers off, then aborted.
+EM_JS(void, zentik_fetch_abandon, (unsigned id), {
+    if (typeof Fetch == 'undefined' || !Fetch.xhrs || !Fetch.xhrs[id - 1]) return;
+    var xhr = Fetch.xhrs[id - 1];
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    xhr.abort();
+});
 
 bool HttpAddress(const std::string& url) {
     const std::string lower = Lower(url.substr(0, 8));
@@ -97,6 +108,7 @@ private:
             headers.resize(length);
             s.result.contentType = ContentTypeOf(headers);
         }
+        zentik_fetch_abandon(fetch->id);
         emscripten_fetch_close(fetch);
         Finish(s, status, std::move(error));
     }

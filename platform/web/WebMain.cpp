@@ -8,6 +8,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/core/Tasks.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/driver/Game.hpp"
+#include "platform/driver/Script.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/openal/OpenALDevice.hpp"
 #include "platform/sdl/Window.hpp"
@@ -30,6 +32,7 @@ namespace {
 
 std::unique_ptr<zentik::Game> game;
 std::unique_ptr<zentik::WindowedGame> window;
+bool tracing = false;  // ?trace=console
 
 // The game asked to end (the about window's quit button): a page cannot close itself, so it starts
 // the game afresh rather than leave a stopped canvas.
@@ -63,10 +66,39 @@ void Start(const zentik::Options& options) {
 
 }  // namespace
 
+// A page that traces may look at the game as a scripted run does, between two frames: `dump NAME`
+// and `targets` (docs/trace.md), whose events come on the console like every other, followed by a
+// `look` event that names the line. Nothing that changes the game is taken. From the page's
+// script: Module._zentik_look(stringToNewUTF8(line)), which frees the line; 1 when the look was made.
+extern "C" EMSCRIPTEN_KEEPALIVE int zentik_look(char* line) {
+    const std::string text = line ? line : "";
+    free(line);
+    if (!tracing) return 0;
+    bool ok = false;
+    std::string error;
+    const auto commands = zentik::ParseScript(text, error);
+    if (game && window && commands && commands->size() == 1) {
+        const zentik::ScriptCommand& command = commands->front();
+        if (command.verb == "dump" || command.verb == "targets") {
+            zentik::ScriptRunner runner(game->world());
+            ok = runner.Run(command, error);
+        }
+    }
+    zentik::Trace::Emit("look", {{"line", text}, {"ok", ok}});
+    return ok ? 1 : 0;
+}
+
+// The page's AudioContext started (1) or stopped (0) running: sounds are heard from now on, the
+// ones started before it from their start (docs/web-port.md, Sound).
+extern "C" EMSCRIPTEN_KEEPALIVE void zentik_audio_state(int running) {
+    zentik::Trace::Emit("audio", {{"state", running ? "running" : "suspended"}});
+}
+
 int main() {
     char* query = zentik_page_query();
     const zentik::web::PageOptions page = zentik::web::ParsePageQuery(query ? query : "");
     free(query);
+    tracing = page.traceToConsole;
     if (page.traceToConsole)
         zentik::Trace::Capture([](const nlohmann::ordered_json& line) {
             const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -29,4 +29,4 @@ if [[ ! -f "$tests/node_modules/.package-lock.json" || "$tests/package-lock.json
 fi
 cd "$tests"
 ZENTIK_WEB_DIR="$web" ZENTIK_NATIVE="$native/app/zentik" node --test --test-concurrency=1 --test-timeout=180000 --test-reporter=spec \
-  shell.test.mjs game.test.mjs
+  shell.test.mjs game.test.mjs catalogue.test.mjs sound.test.mjs

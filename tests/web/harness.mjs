@@ -234,3 +234,74 @@ export async function touch(page, points) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
 }
+
+/**
+ * Looks at the game in the page as a scripted run does, between two frames: `dump NAME-OR-PATH` or
+ * `targets` (docs/trace.md; the page must trace to the console). Resolves with the events the look
+ * wrote, in order.
+ */
+export async function look(page, trace, line) {
+  const from = trace.events.length;
+  await page.evaluate((text) => Module._zentik_look(stringToNewUTF8(text)), line);
+  const end = await trace.until(
+    (ev) => ev.ev === "look" && ev.line === line && trace.events.indexOf(ev) >= from,
+    `the look "${line}"`,
+  );
+  if (!end.ok) throw new Error(`the game could not look: ${line}`);
+  return trace.events.slice(from, trace.events.indexOf(end));
+}
+
+/** The centres of the `target` events among `events`, as { path: [cx, cy] } (the last one of a path wins). */
+export function centres(events) {
+  const out = {};
+  for (const ev of events) {
+    if (ev.ev !== "target") continue;
+    const [x, y, w, h] = ev.rect;
+    out[ev.object] = [x + w / 2, y + h / 2];
+  }
+  return out;
+}
+
+/**
+ * Writes a file into the game's data folder in the page and resolves once it is in IndexedDB too, so
+ * that the next load of the page reads it (as the data folder's settings.json is read at start).
+ */
+export function writeDataFile(page, name, text) {
+  return page.evaluate(
+    async ([file, contents]) => {
+      // Copies to IndexedDB one after another, the game's and this one: two at once would each
+      // do the whole work (and Emscripten says so on the console).
+      if (!FS.zentikOneAtATime) {
+        const syncfs = FS.syncfs;
+        let last = Promise.resolve();
+        FS.syncfs = (populate, done) => {
+          last = last.then(() => new Promise((next) => syncfs.call(FS, populate, (err) => (next(), done(err)))));
+        };
+        FS.zentikOneAtATime = true;
+      }
+      FS.writeFile(`/zentik-data/${file}`, contents);
+      await new Promise((resolve, reject) => FS.syncfs(false, (err) => (err ? reject(new Error(`syncfs: ${err}`)) : resolve())));
+    },
+    [name, text],
+  );
+}
+
+/** One finger down on `point`, kept there until `released` (a promise: the event that ends the hold) settles. */
+export async function hold(page, [x, y], released) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", {
+    type: "touchStart",
+    touchPoints: [{ x, y, id: 0, radiusX: 8, radiusY: 8, force: 1 }],
+  });
+  try {
+    await released;
+  } finally {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await cdp.detach();
+  }
+}
+
+/** The problems `watch` saw that match none of `expected` (regular expressions). */
+export function unexpected(problems, expected) {
+  return problems.filter((p) => !expected.some((re) => re.test(p)));
+}
