@@ -26,8 +26,8 @@ std::function<void()>& Ready() {
 // it the folder is read from IDBFS's database first (one record a file, keyed by its path: what
 // earlier versions kept), then from localStorage, whose entries are the newer where both have a
 // file; every file that has no entry yet gets one, and the marker is set once the database was
-// read. A read that gets no answer from IndexedDB in 10 s counts as failed (the game starts
-// without it, and tries again at the next start).
+// read (or the browser's list of databases has none of that name). A read that gets no answer from IndexedDB in 10 s
+// counts as failed (the game starts without it, and tries again at the next start).
 EM_JS(void, zentik_storage_setup, (const char* folderName), {
     var folder = UTF8ToString(folderName);
     var prefix = 'zentik:';
@@ -148,12 +148,26 @@ EM_JS(void, zentik_storage_setup, (const char* folderName), {
         }
         loaded(failed);
     }
-    try {
-        IDBFS.syncfs(
-            FS.mount(IDBFS, {}, folder).mount, true, function(err) { moved(err); });
-    } catch (e) {
-        moved(e);
+    function readDatabase() {
+        try {
+            IDBFS.syncfs(
+                FS.mount(IDBFS, {}, folder).mount, true, function(err) { moved(err); });
+        } catch (e) {
+            moved(e);
+        }
     }
+    // A browser that lists its databases saves a new player the opening (and making) of an empty one.
+    if (typeof indexedDB != 'undefined' && indexedDB.databases)
+        indexedDB.databases().then(
+            function(list) {
+                if (list.some(function(db) { return db.name == folder; }))
+                    readDatabase();
+                else
+                    moved(null);
+            },
+            readDatabase);
+    else
+        readDatabase();
 });
 
 // Null when localStorage holds the file, else the reason (the caller frees it).
@@ -170,8 +184,9 @@ EM_JS(char*, zentik_storage_store, (const char* path), {
 
 void MountDataFolder(std::function<void()> ready) {
     Ready() = std::move(ready);
-    files::SetAfterWriteHook(
-        [](const std::string& path) { return path.rfind(kWebDataFolder, 0) != 0 || StoreFile(path); });
+    files::SetAfterWriteHook([](const std::string& path) {
+        return path.rfind(std::string(kWebDataFolder) + "/", 0) != 0 || StoreFile(path);
+    });
     zentik_storage_setup(kWebDataFolder);
 }
 

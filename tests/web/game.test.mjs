@@ -131,6 +131,8 @@ test("a write the browser refuses is a failed write, and the game plays on", asy
   const trace = watch(page);
   await page.goto(`${server.url}?trace=console&lang=en`);
   await trace.until({ ev: "scene", name: "Levels" });
+  const databases = await page.evaluate(async () => (await indexedDB.databases()).map((db) => db.name));
+  assert.ok(!databases.includes("/zentik-data"), "a new player's start makes no database of the data folder");
   await touch(page, [targets.languageButton]);
   await trace.until({ ev: "pref", key: "language", value: "Russian" });
   await trace.until({ ev: "storage", op: "store", ok: false });
