@@ -94,7 +94,7 @@ TEST_F(Files, AWriteThatCannotReplaceTheTargetKeepsItAndSaysWhy) {
     EXPECT_FALSE(files::WriteText(dir.file("dir/"), "x")) << "a name ending in a slash is no file";
 }
 
-// The after-write hook (the browser's copy into IndexedDB) sees each finished write once, after
+// The after-write hook (the browser's copy into localStorage) sees each finished write once, after
 // the file is in place, and its refusal makes the write a failed one that says so.
 TEST_F(Files, AWriteIsDoneOnlyWhenTheAfterWriteHookKeepsIt) {
     const std::string file = dir.file("preferences.json");
