@@ -26,8 +26,8 @@ std::string& Folder() {
     return folder;
 }
 
-std::function<void(const std::string&)>& AfterWrite() {
-    static std::function<void(const std::string&)> hook;
+std::function<bool(const std::string&)>& AfterWrite() {
+    static std::function<bool(const std::string&)> hook;
     return hook;
 }
 
@@ -108,7 +108,10 @@ bool WriteAtomic(const std::string& path, const void* data, size_t size) {
         return false;
     }
     FlushFolder(target.parent_path());
-    if (auto& hook = AfterWrite()) hook(path);
+    if (auto& hook = AfterWrite(); hook && !hook(path)) {
+        LogError("cannot write " + path + ": it is not kept");
+        return false;
+    }
     return true;
 }
 }  // namespace
@@ -268,7 +271,7 @@ void SetDataFolder(std::string path) {
 
 std::string DataPath(const std::string& name) { return DataFolder() + "/" + name; }
 
-void SetAfterWriteHook(std::function<void(const std::string&)> hook) { AfterWrite() = std::move(hook); }
+void SetAfterWriteHook(std::function<bool(const std::string&)> hook) { AfterWrite() = std::move(hook); }
 
 void SetBeforeRenameHook(std::function<void(const std::string&)> hook) { BeforeRename() = std::move(hook); }
 

@@ -49,8 +49,10 @@ void SetDataFolder(std::string path);
 std::string DataPath(const std::string& name);
 
 // Runs after every write that succeeded, with the file's path: a platform whose files live in
-// memory until it copies them out (the browser's, into IndexedDB) is told here; empty to remove.
-void SetAfterWriteHook(std::function<void(const std::string& path)> hook);
+// memory until it copies them out (the browser's, into localStorage) copies them here, and the write
+// is reported done only when the hook answers true. False (the hook has logged why) makes the write
+// a failed one; the new content is then in memory but not kept. Empty to remove.
+void SetAfterWriteHook(std::function<bool(const std::string& path)> hook);
 
 // Tests only: runs between the flushed temporary file and the rename (the moment a crash
 // would hurt most); empty to remove.

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser's host: the game's files are in the page's data package (kAssetRoots), the data folder
-// is kept in IndexedDB (kDataFolder, synced after every write: WebStorage.hpp), the font is the copy
-// shipped in the package beside its licence, and the time is the page's since it began loading.
+// is kept in the page's localStorage (kDataFolder, each file put there inside its write:
+// WebStorage.hpp), the font is the copy shipped in the package beside its licence, and the time is
+// the page's since it began loading.
 #include <memory>
 
 #include "platform/services/Host.hpp"
@@ -14,7 +15,7 @@ namespace zentik {
 inline constexpr const char* kWebAssetsRoot = "/zentik/assets";
 inline constexpr const char* kWebGeneratedRoot = "/zentik/generated";
 inline constexpr const char* kWebFontFolder = "/zentik/fonts";
-// The folder kept in IndexedDB.
+// The folder kept in the browser's storage (WebStorage.hpp).
 inline constexpr const char* kWebDataFolder = "/zentik-data";
 
 std::shared_ptr<Host> MakeWebHost();

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Zentik in a web page: where the engine meets the browser's adapters, as app/main.cpp does on the
 // desktop. The page's address gives the options: `?lang=en|ru|uk` the language, `?trace=console` every
-// trace event as one JSON object on a console line. The data folder is read from IndexedDB first; then
+// trace event as one JSON object on a console line. The data folder is read from the browser's storage first; then
 // the game boots and runs one frame per animation frame, never blocking.
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -94,6 +94,29 @@ TEST_F(Files, AWriteThatCannotReplaceTheTargetKeepsItAndSaysWhy) {
     EXPECT_FALSE(files::WriteText(dir.file("dir/"), "x")) << "a name ending in a slash is no file";
 }
 
+// The after-write hook (the browser's copy into localStorage) sees each finished write once, after
+// the file is in place, and its refusal makes the write a failed one that says so.
+TEST_F(Files, AWriteIsDoneOnlyWhenTheAfterWriteHookKeepsIt) {
+    const std::string file = dir.file("preferences.json");
+    std::vector<std::string> seen;
+    bool keep = true;
+    files::SetAfterWriteHook([&](const std::string& path) {
+        seen.push_back(path + "=" + files::ReadText(path).value_or("(missing)"));
+        return keep;
+    });
+    EXPECT_TRUE(files::WriteText(file, "kept"));
+    EXPECT_FALSE(files::WriteText(dir.file("taken/"), "x")) << "a write that failed is not handed on";
+    keep = false;
+    EXPECT_FALSE(files::WriteBytes(file, {'l', 'o', 's', 't'}));
+    files::SetAfterWriteHook(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{file + "=kept", file + "=lost"}));
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[1].find(file), std::string::npos) << logs[1];
+    EXPECT_NE(logs[1].find("not kept"), std::string::npos) << logs[1];
+    EXPECT_TRUE(files::WriteText(file, "again")) << "without a hook, as on the desktop";
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(Files, DeleteReportsWhetherTheThingIsGone) {
     const std::string file = dir.file("a.txt");
     ASSERT_TRUE(files::WriteText(file, "x"));

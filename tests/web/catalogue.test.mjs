@@ -174,7 +174,7 @@ test("the catalogue comes through the browser's fetch from another origin, and s
   assert.deepEqual(errors(trace), []);
   assert.deepEqual(trace.problems, [], "nothing went wrong in the page");
 
-  // Kept in IndexedDB: the descriptor and the record of its icons.
+  // Kept in the browser's storage: the descriptor and the record of its icons.
   await stored(page, ['"org.example.letters"']);
   await stored(page, ['"IconUrl"', "icon3.png"]);
   await page.evaluate(() => navigator.serviceWorker.ready);

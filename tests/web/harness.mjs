@@ -169,42 +169,21 @@ export async function until(page, fn, arg) {
 }
 
 /**
- * Resolves when the browser's IndexedDB (where the game keeps its data folder) holds a file whose
- * text includes every one of `texts`: the data is stored, not only written in memory.
+ * Resolves when the browser's storage of the data folder (a `localStorage` entry `zentik:` + the
+ * file's path, its bytes in base64) holds a file whose text includes every one of `texts`: the data
+ * is stored, not only written in memory.
  */
 export function stored(page, texts) {
   return until(
     page,
     async (wanted) => {
-      const read = (name) =>
-        new Promise((resolve) => {
-          const open = indexedDB.open(name);
-          open.onerror = () => resolve([]);
-          open.onsuccess = () => {
-            const db = open.result;
-            const values = [];
-            try {
-              for (const storeName of db.objectStoreNames) {
-                const req = db.transaction(storeName).objectStore(storeName).getAll();
-                req.onsuccess = () => values.push(...req.result);
-                req.transaction.oncomplete = () => {
-                  db.close();
-                  resolve(values);
-                };
-              }
-              if (db.objectStoreNames.length === 0) resolve([]);
-            } catch {
-              resolve(values);
-            }
-          };
-        });
-      for (const { name } of await indexedDB.databases()) {
-        for (const value of await read(name)) {
-          const bytes = value && value.contents;
-          if (!bytes || typeof bytes.length !== "number") continue;
-          const text = new TextDecoder().decode(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
-          if (wanted.every((w) => text.includes(w))) return true;
-        }
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (!key.startsWith("zentik:/zentik-data/")) continue;
+        const chars = atob(localStorage.getItem(key));
+        const bytes = Uint8Array.from(chars, (c) => c.charCodeAt(0));
+        const text = new TextDecoder().decode(bytes);
+        if (wanted.every((w) => text.includes(w))) return true;
       }
       return false;
     },
@@ -263,24 +242,17 @@ export function centres(events) {
 }
 
 /**
- * Writes a file into the game's data folder in the page and resolves once it is in IndexedDB too, so
+ * Writes a file into the game's data folder in the page and into the browser's storage of it, so
  * that the next load of the page reads it (as the data folder's settings.json is read at start).
  */
 export function writeDataFile(page, name, text) {
   return page.evaluate(
-    async ([file, contents]) => {
-      // Copies to IndexedDB one after another, the game's and this one: two at once would each
-      // do the whole work (and Emscripten says so on the console).
-      if (!FS.zentikOneAtATime) {
-        const syncfs = FS.syncfs;
-        let last = Promise.resolve();
-        FS.syncfs = (populate, done) => {
-          last = last.then(() => new Promise((next) => syncfs.call(FS, populate, (err) => (next(), done(err)))));
-        };
-        FS.zentikOneAtATime = true;
-      }
-      FS.writeFile(`/zentik-data/${file}`, contents);
-      await new Promise((resolve, reject) => FS.syncfs(false, (err) => (err ? reject(new Error(`syncfs: ${err}`)) : resolve())));
+    ([file, contents]) => {
+      // Where the game keeps the file (its memory, and the browser's storage it reads at start).
+      const path = `/zentik-data/${file}`;
+      FS.writeFile(path, contents);
+      const bytes = new TextEncoder().encode(contents);
+      localStorage.setItem(`zentik:${path}`, btoa(String.fromCharCode(...bytes)));
     },
     [name, text],
   );

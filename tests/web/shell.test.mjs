@@ -130,8 +130,8 @@ test("a new version replaces the offline copy, and the old copy is deleted", asy
   fs.cpSync(webDir, dir, { recursive: true });
   const own = await serve(dir);
   const context = await tablet(browser);
-  // Without IndexedDB the game plays without keeping its data. With it, Chromium fetches the new
-  // worker only a minute after the game's last page closed (the game's storage stays open to the end).
+  // IndexedDB is off (the game only reads it once, for what an earlier version kept there): while a
+  // page holds it open, Chromium fetches the new worker only a minute after the game's last page closed.
   await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
   try {
     const versionOf = async (page) => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith("zentik-")));
