@@ -4,6 +4,7 @@
 // The browser's host: the game's files are in the page's data package (kAssetRoots), the data folder
 // is kept in IndexedDB (kDataFolder, synced after every write: WebStorage.hpp), the font is the copy
 // shipped in the package beside its licence, and the time is the page's since it began loading.
+// The files of the second data package, loaded after the first frame, are arriving until it is in.
 #include <memory>
 
 #include "platform/services/Host.hpp"
@@ -14,6 +15,10 @@ namespace zentik {
 inline constexpr const char* kWebAssetsRoot = "/zentik/assets";
 inline constexpr const char* kWebGeneratedRoot = "/zentik/generated";
 inline constexpr const char* kWebFontFolder = "/zentik/fonts";
+// The list of the files in the page's second data package, one full path a line, in the first
+// package: they are on their way until the page says the second package is in
+// (`Module.zentikRestArrived`, web/shell.js).
+inline constexpr const char* kWebLateList = "/zentik/late.txt";
 // The folder kept in IndexedDB.
 inline constexpr const char* kWebDataFolder = "/zentik-data";
 
