@@ -114,6 +114,8 @@ test("after the first visit the game starts again with the network gone", async 
   await trace.until({ ev: "scene", name: "Levels" });
   await touch(page, [targets.knopkaPusk]);
   await trace.until((ev) => ev.ev === "sound" && ev.clip === "voice/English/level_0.ogg", "level 0's narration offline");
+  // The second data package is in the offline copy too.
+  await page.waitForFunction(() => document.documentElement.dataset.rest === "loaded");
   await finish(run);
 });
 
@@ -195,8 +197,9 @@ test("when the rest cannot be fetched the page says so, and the start screen pla
   await touch(page, [targets.knopkaPusk]);
   await trace.until((ev) => ev.ev === "sound" && ev.clip === "voice/English/level_0.ogg", "level 0's narration");
   assert.deepEqual(complaints(trace), []);
-  // The one failure is the one the test made.
-  run.trace.problems.splice(0, run.trace.problems.length,
-    ...run.trace.problems.filter((p) => !p.includes("zentik-rest.data")));
+  // The one failure is the one the test made (the browser's own line for it names no address).
+  const made = (p) => p.includes("zentik-rest.data") || p.includes("ERR_INTERNET_DISCONNECTED");
+  assert.ok(run.trace.problems.some(made), "the test's failure was seen");
+  run.trace.problems.splice(0, run.trace.problems.length, ...run.trace.problems.filter((p) => !made(p)));
   await finish(run);
 });
