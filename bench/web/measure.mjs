@@ -75,13 +75,14 @@ const browser = await launch();
 const url = `${server.url}?trace=console&lang=en`;
 const ms = (t) => `${t.frame.toFixed(0).padStart(5)} ${t.complete.toFixed(0).padStart(6)} ${t.data.toFixed(0).padStart(6)}`;
 try {
-  const newContext = async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const newContext = async (serviceWorkers = "allow") => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, serviceWorkers });
     await context.addInitScript(watchFirstFrame);
     return context;
   };
-  // A first visit over a slower line (a tablet on a home network), without the offline copy.
-  const slow = await newContext();
+  // A first visit over a slower line (a tablet on a home network). Without a service worker: its
+  // requests (the offline copy's, and the page's once it is in control) would not be slowed.
+  const slow = await newContext("block");
   const slowPage = await slow.newPage();
   const cdp = await slow.newCDPSession(slowPage);
   const bytesPerSecond = (mbit * 1e6) / 8;
