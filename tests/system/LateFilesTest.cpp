@@ -122,14 +122,18 @@ TEST_F(LateFiles, TheMainScreenPlaysWithoutThemAndItsTuneStartsWhenItComes) {
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
-TEST_F(LateFiles, ALevelOrASceneOnItsWayIsWaitedFor) {
+TEST_F(LateFiles, ALevelOrASceneOnItsWayCannotOpenYet) {
     // The quiz is on its way: its button is as if locked.
     w->Tap("proverkaButton");
     w->Advance(1);
     EXPECT_EQ((*w)->Find("level_10", true), nullptr);
     EXPECT_FALSE((*w)->FindWithTag("GameController")->GetComponent<GameManager>()->igraNachalas)
         << "still the start screen";
-    // A scene on its way: the load waits, the main screen stays.
+    // A scene on its way: its button does nothing either (no fade to a white screen that would
+    // wait, perhaps for ever), and a load asked for all the same waits, the main screen staying.
+    w->Tap("raskraskiButton");
+    w->Advance(2);
+    EXPECT_FALSE((*w)->scenes().loadPending()) << "no fade, and no load waiting behind it";
     (*w)->scenes().LoadScene("Raskraska");
     w->Advance(1);
     EXPECT_EQ((*w)->scenes().currentScene(), "Levels");
@@ -144,11 +148,13 @@ TEST_F(LateFiles, ALevelOrASceneOnItsWayIsWaitedFor) {
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
-TEST_F(LateFiles, TheQuizOpensOnceItIsIn) {
+TEST_F(LateFiles, TheQuizAndTheColouringBookOpenOnceTheyAreIn) {
     host->Arrive();
     w->Tap("proverkaButton");
     w->Advance(1);
     EXPECT_FALSE(w->Events("message", "StartLevel", "content/level_10").empty());
+    w->Tap("raskraskiButton");
+    EXPECT_TRUE(w->AdvanceUntil([&] { return (*w)->scenes().currentScene() == "Raskraska"; }, 5));
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
