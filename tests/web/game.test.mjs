@@ -144,7 +144,7 @@ async function openHoldingRest(query = "&lang=en", hold = "continue") {
 const waiting = (trace) => trace.events.filter((ev) => ev.ev === "asset" && ev.state === "waiting").map((ev) => ev.file);
 const complaints = (trace) => trace.events.filter((ev) => ev.ev === "log" && ev.level !== "info").map((ev) => ev.text);
 
-test("the first screen plays before the rest of the data has arrived, and the music comes with it", async () => {
+test("the first screen plays before the rest of the data has arrived", async () => {
   const run = await openHoldingRest();
   const { page, trace, release } = run;
   assert.equal(await page.evaluate(() => document.documentElement.dataset.frame), "1", "the first frame is drawn");
@@ -154,7 +154,8 @@ test("the first screen plays before the rest of the data has arrived, and the mu
   await trace.until({ ev: "message", object: "content/level_0", name: "StartLevel" });
   const voice = await trace.until((ev) => ev.ev === "sound" && ev.clip === "voice/English/level_0.ogg", "level 0's narration");
   assert.ok(voice.length > 1, "the narration has its length");
-  await frames(page, 30);
+  // Half a second of the game's own time later (its trace goes on as level 0 plays).
+  await trace.until((ev) => ev.t > voice.t + 0.5, "half a second more of level 0");
   assert.equal(await page.evaluate(() => document.documentElement.dataset.rest), "loading", "still held");
   // What the first screen read beyond the first package: the tunes alone, waited for, not missing.
   assert.ok(waiting(trace).includes("music/main.ogg"), "the start screen's tune waits");
@@ -163,23 +164,27 @@ test("the first screen plays before the rest of the data has arrived, and the mu
 
   release();
   await trace.until({ ev: "asset", file: "music/main.ogg", state: "arrived" });
-  const tune = await trace.until((ev) => ev.ev === "sound" && ev.clip === "music/main.ogg" && ev.length > 10, "the tune, played");
-  assert.equal(tune.loop, true);
   assert.equal(await page.evaluate(() => document.documentElement.dataset.rest), "loaded");
   assert.deepEqual(complaints(trace), []);
   await finish(run);
 });
 
-test("a level of the rest waits for it: the tap that leads there is dropped until it is in", async () => {
+test("a level of the rest waits for it (the tap that leads there is dropped), and the tune starts when it comes", async () => {
   const run = await openHoldingRest();
   const { page, trace, release } = run;
   // The quiz is the rest's: its button does nothing while the quiz is on its way.
   await touch(page, [targets.proverkaButton]);
   await trace.until((ev) => ev.ev === "tap" && named("proverkaButton")(ev.object), "the tap on the quiz button");
   await trace.until({ ev: "asset", file: "scenes/templates/level_10.json", state: "waiting" });
-  await frames(page, 30);
+  // A later tap, on the language button, is heard: the frames since the quiz's tap are all in the trace.
+  await touch(page, [targets.languageButton]);
+  await trace.until({ ev: "pref", key: "language" });
   assert.equal(trace.events.some((ev) => ev.ev === "create" && named("level_10")(ev.object)), false, "no quiz yet");
+  assert.equal(trace.events.some((ev) => ev.ev === "message" && ev.name === "StartLevel"), false, "still the start screen");
   release();
+  // The start screen's tune, asked for before it came, plays now (the start screen is still on).
+  const tune = await trace.until((ev) => ev.ev === "sound" && ev.clip === "music/main.ogg" && ev.length > 10, "the tune");
+  assert.equal(tune.loop, true);
   await page.waitForFunction(() => document.documentElement.dataset.rest === "loaded");
   await touch(page, [targets.proverkaButton]);
   await trace.until({ ev: "message", object: "content/level_10", name: "StartLevel" });
