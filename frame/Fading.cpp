@@ -8,6 +8,7 @@
 #include "platform/render/Image.hpp"
 #include "platform/scene/SceneBuilder.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/services/Resources.hpp"
 
 namespace zentik {
 
@@ -104,6 +105,9 @@ void Fading::Update() {
 }
 
 void Fading::OpenScene(std::string sceneName) {
+    // A scene whose files are still on their way (the page's later data) cannot open yet: the tap
+    // that asked for it is dropped, and the screen stays as it is rather than fade out to wait.
+    if (zentik::world().resources().SceneArriving(sceneName)) return;
     b_DoFade = false;
     Instance().StartFade(std::move(sceneName), false);
 }

@@ -183,6 +183,13 @@ void GameManager::PokazatKnopki() {
         if (b) Tween::Alpha(*b, 1, buttonsFadeTime);
 }
 
+bool GameManager::LevelArriving(int t) const {
+    // A level whose files are still on their way (the page's later data) cannot be made yet: the
+    // tap that would lead there is dropped, as one during a move is.
+    return t >= 0 && t < slotCount() && !levels[t] &&
+           world().resources().TemplateArriving("level_" + std::to_string(t));
+}
+
 void GameManager::LevelOnDemand(int t) {
     if (t < 0 || t >= slotCount()) return;
     if (!levels[t]) {
@@ -213,7 +220,7 @@ void GameManager::MoveStripTo(int index, float seconds) {
 
 void GameManager::NextButtonClick() {
     // On the start screen only the start button leads on (the button is hidden there too).
-    if (!igraNachalas || tekushayaCifra + 1 >= slotCount() || isMoving) return;
+    if (!igraNachalas || tekushayaCifra + 1 >= slotCount() || isMoving || LevelArriving(tekushayaCifra + 1)) return;
     isMoving = true;
     Tween::CancelAll(false);
     starayaCifra = tekushayaCifra;
@@ -226,7 +233,7 @@ void GameManager::NextButtonClick() {
 }
 
 void GameManager::BackButtonClick() {
-    if (!igraNachalas || tekushayaCifra == 0 || isMoving) return;
+    if (!igraNachalas || tekushayaCifra == 0 || isMoving || LevelArriving(tekushayaCifra - 1)) return;
     isMoving = true;
     Tween::CancelAll(false);
     if (tekushayaCifra == slotCount() - 1)
@@ -283,7 +290,7 @@ void GameManager::HomeButtonClick() { StartMain(); }
 void GameManager::StartMain() { world().scenes().LoadScene("levels"); }
 
 void GameManager::ProverkaButtonClick() {
-    if (isMoving) return;
+    if (isMoving || LevelArriving(slotCount() - 1)) return;
     if (tekushayaCifra == 0 && !igraNachalas) {
         // The quiz button on the start screen ends the start screen at once.
         if (GameObject* sun = solnce.get()) {

@@ -68,6 +68,7 @@ private:
     // The six buttons that hide during a narration, in the order they are always handled.
     std::vector<GameObject*> HideableButtons() const;
     void LevelOnDemand(int index);
+    bool LevelArriving(int index) const;
     void MoveStripTo(int index, float seconds);
     void FinishMove();
     // A restart cancels every tween, the strip's and the title's too: finish what they were

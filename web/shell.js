@@ -3,6 +3,9 @@
 // The page around the game: says so when the browser cannot run it, keeps the offline copy
 // (sw.js), shows how much of the game has arrived, then starts zentik.js. zentik.js reads the
 // global `Module` set up here; the query (?trace=console, ?lang=en) is the game's to read.
+// The game's files come in two packages: zentik-first (what the first screen needs; the bar counts
+// it) before the game starts, and zentik-rest after its first frame, while the child plays. The
+// game waits for a file of the second until `Module.zentikRestArrived` is set.
 "use strict";
 (function () {
   const problems = {
@@ -10,16 +13,19 @@
       wasm: "This browser cannot run the game: it has no WebAssembly.\nPlease open it in a current Chromium, Firefox or Safari.",
       webgl: "This browser cannot draw the game: WebGL is off or missing.\nPlease turn on hardware acceleration, or open it in a current Chromium, Firefox or Safari.",
       load: "The game could not be loaded. Please check the connection and open it again.",
+      rest: "Part of the game could not be loaded: the levels wait for it. Please check the connection and open the game again.",
     },
     ru: {
       wasm: "Этот браузер не может запустить игру: в нём нет WebAssembly.\nОткройте её в современном Chromium, Firefox или Safari.",
       webgl: "Этот браузер не может рисовать игру: WebGL выключен или отсутствует.\nВключите аппаратное ускорение или откройте её в современном Chromium, Firefox или Safari.",
       load: "Игру не удалось загрузить. Проверьте подключение и откройте её ещё раз.",
+      rest: "Часть игры не удалось загрузить: уровни ждут её. Проверьте подключение и откройте игру ещё раз.",
     },
     uk: {
       wasm: "Цей браузер не може запустити гру: у ньому немає WebAssembly.\nВідкрийте її в сучасному Chromium, Firefox або Safari.",
       webgl: "Цей браузер не може малювати гру: WebGL вимкнено або його немає.\nУвімкніть апаратне прискорення або відкрийте її в сучасному Chromium, Firefox або Safari.",
       load: "Гру не вдалося завантажити. Перевірте з'єднання і відкрийте її ще раз.",
+      rest: "Частину гри не вдалося завантажити: рівні чекають на неї. Перевірте з'єднання і відкрийте гру ще раз.",
     },
   };
   const query = new URLSearchParams(location.search);
@@ -100,6 +106,38 @@
     return bytes.buffer;
   }
 
+  // The second package, after the first frame: fetched here (a failure is the page's to tell, and
+  // the start screen plays on), then handed to its loader, which puts the files in place at once.
+  let restData = null;
+  function loadRest() {
+    document.documentElement.dataset.rest = "loading";
+    fetch("zentik-rest.data", { credentials: "same-origin" })
+      .then((response) => {
+        if (!response.ok) throw new Error("zentik-rest.data: HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        restData = bytes;
+        const script = document.createElement("script");
+        script.src = "zentik-rest.js";
+        script.onload = () => {
+          restData = null;
+          window.Module.zentikRestArrived = true;
+          document.documentElement.dataset.rest = "loaded";
+        };
+        script.onerror = () => restFailed("zentik-rest.js did not load");
+        document.body.appendChild(script);
+      })
+      .catch((e) => restFailed(e));
+  }
+  function restFailed(why) {
+    console.warn("The rest of the game did not arrive: " + why);
+    document.documentElement.dataset.rest = "failed";
+    const notice = document.getElementById("notice");
+    notice.textContent = texts.rest;
+    notice.hidden = false;
+  }
+
   let failed = false;
   function fail(why) {
     if (failed) return;
@@ -135,13 +173,23 @@
       document.documentElement.dataset.running = "1";
     },
     onAbort: (why) => fail(why),
+    // The game's first frame is on the screen (platform/web/WebMain.cpp).
+    zentikFirstFrame: () => {
+      document.documentElement.dataset.frame = "1";
+      loadRest();
+    },
+    getPreloadedPackage: (name) => (name === "zentik-rest.data" ? restData : null),
   };
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("webglcontextlost", (e) => e.preventDefault());
 
-  const script = document.createElement("script");
-  script.src = "zentik.js";
-  script.async = true;
-  script.onerror = () => fail("zentik.js did not load");
-  document.body.appendChild(script);
+  // The first package's loader before the program, in this order: it gives the program its files
+  // before main runs.
+  for (const name of ["zentik-first.js", "zentik.js"]) {
+    const script = document.createElement("script");
+    script.src = name;
+    script.async = false;
+    script.onerror = () => fail(name + " did not load");
+    document.body.appendChild(script);
+  }
 })();

@@ -58,6 +58,16 @@ std::shared_ptr<AudioClip> AudioClip::Silent(const std::string& name) {
     return c;
 }
 
+void AudioClip::Arrive(const AudioClip& loaded) {
+    std::lock_guard lock(decoding_);
+    file_ = loaded.file_;
+    length_ = loaded.length_;
+    sampleRate_ = loaded.sampleRate_;
+    channels_ = loaded.channels_;
+    samples_.clear();
+    decoded_ = false;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& file, const std::string& name) {
     auto c = std::make_shared<AudioClip>();
     c->name_ = name;

@@ -24,6 +24,9 @@ public:
     // one log line naming it.
     static std::shared_ptr<AudioClip> Load(const std::string& file, const std::string& name);
     static std::shared_ptr<AudioClip> Silent(const std::string& name);
+    // A silent clip handed out while its file was on its way (Resources) becomes the clip read
+    // since. On the frame thread, before any voice plays it.
+    void Arrive(const AudioClip& loaded);
     // What opens and decodes files from now on (app/main.cpp installs libsndfile's).
     static void SetDecoder(std::shared_ptr<ClipDecoder> decoder);
 

@@ -10,6 +10,7 @@
 #include "platform/core/Registry.hpp"
 #include "platform/core/Trace.hpp"
 #include "platform/core/World.hpp"
+#include "platform/services/Resources.hpp"
 
 namespace zentik {
 
@@ -55,6 +56,11 @@ double AudioSystem::NextChange() const {
 
 void AudioSystem::Step() {
     const double now = world_.time();
+    // A looping source that began on a clip still on its way (silent, so it never ends) starts
+    // again from its beginning once the file is in: the music plays when it arrives.
+    for (const auto& clip : world_.resources().TakeArrivedClips())
+        for (AudioSource* s : sources_)
+            if (s->state_ == AudioSource::State::Playing && s->main_.loop && s->main_.clip == clip) s->StartMain(0);
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
         if (s->state_ == AudioSource::State::Scheduled && now + 1e-9 >= s->scheduledAt_) {

@@ -45,6 +45,10 @@ SceneManager::Parsed SceneManager::ReadScene(const std::string& file, const std:
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncLoad>();
     op->name = name;
+    if (world_.resources().SceneArriving(name)) {
+        held_.push_back(op);
+        return op;
+    }
     const std::string file = world_.resources().SceneFile(name);
     Async a{op, tasks_->Run([file, name] { return ReadScene(file, name); })};
     async_.push_back(std::move(a));
@@ -83,6 +87,16 @@ std::string SceneManager::Build(const std::string& name, Parsed parsed) {
 }
 
 void SceneManager::ApplyPending() {
+    for (size_t i = 0; i < held_.size();) {
+        if (world_.resources().SceneArriving(held_[i]->name)) {
+            ++i;
+            continue;
+        }
+        auto op = held_[i];
+        held_.erase(held_.begin() + static_cast<long>(i));
+        const std::string file = world_.resources().SceneFile(op->name);
+        async_.push_back(Async{op, tasks_->Run([file, name = op->name] { return ReadScene(file, name); })});
+    }
     for (size_t i = 0; i < async_.size();) {
         Async& a = async_[i];
         const bool ready = deterministic || a.read.ready();
@@ -97,7 +111,9 @@ void SceneManager::ApplyPending() {
         op->progress = 1;
         op->isDone = true;
     }
-    if (!pending_.empty()) {
+    // A scene asked for before its files are in waits for them; whatever the screen shows
+    // meanwhile (a fade to white) stays.
+    if (!pending_.empty() && !world_.resources().SceneArriving(pending_)) {
         const std::string name = std::move(pending_);
         pending_.clear();
         Build(name, ReadScene(world_.resources().SceneFile(name), name));

@@ -73,6 +73,8 @@ private:
         Task<Parsed> read;
     };
     std::vector<Async> async_;
+    // Asynchronous loads of scenes whose files are still on their way: read once they are in.
+    std::vector<std::shared_ptr<AsyncLoad>> held_;
     std::unordered_map<std::string, Ref<GameObject>> ids_;
     std::vector<GameObject*> rootsOfScene_;
     std::vector<std::pair<const void*, std::function<void(const std::string&)>>> listeners_;

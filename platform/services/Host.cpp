@@ -32,6 +32,11 @@ std::shared_ptr<Host>& Current() {
 
 }  // namespace
 
+const std::vector<std::string>& Host::ArrivingFiles() const {
+    static const std::vector<std::string> none;
+    return none;
+}
+
 void Host::Set(std::shared_ptr<Host> host) { Current() = host ? std::move(host) : std::make_shared<BareHost>(); }
 
 const Host& Host::Get() { return *Current(); }

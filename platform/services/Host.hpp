@@ -34,6 +34,10 @@ public:
     virtual FontFiles Fonts() const = 0;
     // Milliseconds since the program began, for the start-up figures of the first frames.
     virtual long MillisecondsSinceStart() const = 0;
+    // The game's files that are on their way but not yet there, as full paths under the asset
+    // roots: a page shows its first screen before the rest of its data has arrived. A file listed
+    // here is waited for, not missing. Empty once everything is in, and always on the desktop.
+    virtual const std::vector<std::string>& ArrivingFiles() const;
 
     // The program's host, set once in main before any thread starts.
     static void Set(std::shared_ptr<Host> host);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Trace.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/services/Host.hpp"
 
@@ -23,6 +24,7 @@ void Resources::SetRoots(std::vector<std::string> roots) {
     roots_ = std::move(roots);
     clips_.clear();
     templates_.clear();
+    waitingClips_.clear();
 }
 
 std::string Resources::Resolve(const std::string& path) const {
@@ -43,7 +45,12 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
     if (it != clips_.end()) return it->second;
     const std::string full = Resolve(path);
     std::shared_ptr<AudioClip> clip;
-    if (full.empty()) {
+    if (full.empty() && Arriving(path)) {
+        // Silent until the file comes; whoever holds it then holds the real clip.
+        clip = AudioClip::Silent(path);
+        waitingClips_.push_back(clip);
+        TraceWaiting(path);
+    } else if (full.empty()) {
         LogWarning("audio clip not found: " + path);
         clip = AudioClip::Silent(path);
     } else {
@@ -58,6 +65,10 @@ std::shared_ptr<const SceneTemplate> Resources::LoadTemplate(const std::string& 
     if (it != templates_.end()) return it->second;
     const std::string rel = "scenes/templates/" + name + ".json";
     const std::string full = Resolve(rel);
+    if (full.empty() && Arriving(rel)) {
+        TraceWaiting(rel);
+        return nullptr;
+    }
     if (full.empty()) {
         LogError("template not found: " + rel);
         return nullptr;
@@ -88,6 +99,71 @@ std::string Lower(std::string s) {
     return s;
 }
 }  // namespace
+
+namespace {
+bool Listed(const std::vector<std::string>& files, const std::string& file) {
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+}  // namespace
+
+bool Resources::Arriving(const std::string& path) const {
+    const auto& arriving = Host::Get().ArrivingFiles();
+    if (arriving.empty() || path.empty() || !Resolve(path).empty()) return false;
+    if (path.find("..") != std::string::npos || path.front() == '/') return false;
+    for (const auto& root : roots_)
+        if (Listed(arriving, (fs::path(root) / path).string())) return true;
+    return false;
+}
+
+bool Resources::TemplateArriving(const std::string& name) const {
+    const std::string rel = "scenes/templates/" + name + ".json";
+    if (!Arriving(rel)) return false;
+    TraceWaiting(rel);
+    return true;
+}
+
+bool Resources::SceneArriving(const std::string& name) const {
+    const auto& arriving = Host::Get().ArrivingFiles();
+    if (arriving.empty() || !SceneFile(name).empty()) return false;
+    const std::string want = Lower(name) + ".json";
+    for (const auto& root : roots_) {
+        const fs::path dir = fs::path(root) / "scenes";
+        for (const auto& file : arriving) {
+            const fs::path p(file);
+            if (p.parent_path() == dir && Lower(p.filename().string()) == want) {
+                TraceWaiting("scenes/" + p.filename().string());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<AudioClip>> Resources::TakeArrivedClips() {
+    std::vector<std::shared_ptr<AudioClip>> arrived;
+    if (waitingClips_.empty()) return arrived;
+    for (auto it = waitingClips_.begin(); it != waitingClips_.end();) {
+        const std::string& path = (*it)->name();
+        if (Arriving(path)) {
+            ++it;
+            continue;
+        }
+        if (const std::string full = Resolve(path); full.empty())
+            LogWarning("audio clip not found: " + path);
+        else
+            (*it)->Arrive(*AudioClip::Load(full, path));
+        if (Trace::enabled()) Trace::Emit("asset", {{"file", path}, {"state", "arrived"}});
+        arrived.push_back(std::move(*it));
+        it = waitingClips_.erase(it);
+    }
+    return arrived;
+}
+
+void Resources::TraceWaiting(const std::string& path) const {
+    if (Listed(traced_, path)) return;
+    traced_.push_back(path);
+    if (Trace::enabled()) Trace::Emit("asset", {{"file", path}, {"state", "waiting"}});
+}
 
 std::string Resources::SceneFile(const std::string& name) const {
     const std::string want = Lower(name) + ".json";

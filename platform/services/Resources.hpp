@@ -4,6 +4,12 @@
 // Resources by path, relative to the asset roots: the source tree's assets/ first (scenes,
 // art, tables), then the generated folder (voice, sounds, music); an installed game has both in
 // one folder, share/zentik. Loaded clips are cached.
+//
+// A platform may start the game before all of its files are there (the page's second data package,
+// Host::ArrivingFiles). A file on its way is waited for, never reported missing: a clip asked for
+// meanwhile is silent until the file comes and then becomes the real one (TakeArrivedClips; a
+// looping source playing it starts then), a template is not there yet (TemplateArriving), a scene's
+// load is held (SceneArriving). Each path waited for is traced once (`asset`, `waiting`).
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -38,9 +44,21 @@ public:
     // The scene file for a name, matched without regard to case; "" when there is none.
     std::string SceneFile(const std::string& name) const;
 
+    // The resource is not under the roots yet, but the platform is bringing it.
+    bool Arriving(const std::string& path) const;
+    bool TemplateArriving(const std::string& name) const;
+    bool SceneArriving(const std::string& name) const;
+    // The clips that were asked for before their files came and have come since, now read; each
+    // is the same object the askers hold. Empty at once while nothing waits.
+    std::vector<std::shared_ptr<AudioClip>> TakeArrivedClips();
+
 private:
+    void TraceWaiting(const std::string& path) const;
+
     std::vector<std::string> roots_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::vector<std::shared_ptr<AudioClip>> waitingClips_;
+    mutable std::vector<std::string> traced_;
     std::unordered_map<std::string, std::shared_ptr<const SceneTemplate>> templates_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,26 @@ public:
     // performance.now(): from the page's start, the download of the program and its data included,
     // which is what a child waits through.
     long MillisecondsSinceStart() const override { return static_cast<long>(emscripten_get_now()); }
+
+    const std::vector<std::string>& ArrivingFiles() const override {
+        if (arrived_) return late_;
+        if (!listRead_) {
+            listRead_ = true;
+            std::ifstream list(kWebLateList);
+            for (std::string line; std::getline(list, line);)
+                if (!line.empty()) late_.push_back(line);
+        }
+        if (EM_ASM_INT({ return Module['zentikRestArrived'] ? 1 : 0; })) {
+            arrived_ = true;
+            late_.clear();
+        }
+        return late_;
+    }
+
+private:
+    mutable std::vector<std::string> late_;
+    mutable bool listRead_ = false;
+    mutable bool arrived_ = false;
 };
 
 }  // namespace

@@ -37,7 +37,16 @@ bool tracing = false;  // ?trace=console
 // The game asked to end (the about window's quit button): a page cannot close itself, so it starts
 // the game afresh rather than leave a stopped canvas.
 void Frame() {
-    if (window && window->RunOneFrame()) return;
+    static bool shown = false;
+    if (window && window->RunOneFrame()) {
+        // The page loads the rest of the game's files once the first frame is on the screen.
+        if (!shown)
+            EM_ASM({
+                if (Module['zentikFirstFrame']) Module['zentikFirstFrame']();
+            });
+        shown = true;
+        return;
+    }
     emscripten_cancel_main_loop();
     window.reset();
     game.reset();

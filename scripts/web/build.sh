@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2027 The Zentik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the game for the browser into build/web/ (zentik.html, zentik.js, zentik.wasm, zentik.data):
+# Builds the game for the browser into build/web/ (zentik.html, zentik.js, zentik.wasm, and the data
+# packages zentik-first.{data,js} and zentik-rest.{data,js}):
 # the wasm libraries first (scripts/web/build-deps.sh, without threads; cached), then the root project
 # through cmake/web/Toolchain.cmake in build/web-cmake. The generated voice, sounds and music are a
 # native build's (they are made by tools that run on the machine): ZENTIK_GENERATED_DIR, else
@@ -37,6 +38,8 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   tail -n 30 "$build/configure.log" >&2
   exit 1
 }
+# The single data package of earlier builds is gone: the offline copy must not keep it.
+rm -f "$out/zentik.data"
 cmake --build "$build" "$jobs" --target zentik
-ls -l "$out"/zentik.* | awk '{ printf "  %-10s %9d bytes\n", $NF, $5 }' | sed "s|$out/||"
+ls -l "$out"/zentik.* "$out"/zentik-*.* | awk '{ printf "  %-10s %9d bytes\n", $NF, $5 }' | sed "s|$out/||"
 echo "$out"

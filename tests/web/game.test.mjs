@@ -11,7 +11,7 @@ let targets;
 
 before(async () => {
   targets = startTargets();
-  for (const name of ["knopkaPusk", "languageButton", "solnce", "Elka"]) assert.ok(targets[name], `no target ${name}`);
+  for (const name of ["knopkaPusk", "languageButton", "solnce", "Elka", "proverkaButton"]) assert.ok(targets[name], `no target ${name}`);
   server = await serve();
   browser = await launch();
 });
@@ -113,6 +113,98 @@ test("after the first visit the game starts again with the network gone", async 
   await trace.until({ ev: "scene", name: "Levels" });
   await touch(page, [targets.knopkaPusk]);
   await trace.until((ev) => ev.ev === "sound" && ev.clip === "voice/English/level_0.ogg", "level 0's narration offline");
+  // The second data package is in the offline copy too.
+  await page.waitForFunction(() => document.documentElement.dataset.rest === "loaded");
+  await finish(run);
+});
+
+// The second data package, held back by the test until it lets it go: the first screen must not
+// wait for it. Without a service worker, so that the page's own requests meet the route.
+async function openHoldingRest(query = "&lang=en", hold = "continue") {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true, deviceScaleFactor: 1, serviceWorkers: "block" });
+  const page = await context.newPage();
+  const trace = watch(page);
+  let asked;
+  const requested = new Promise((resolve) => (asked = resolve));
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  await page.route("**/zentik-rest.data", async (route) => {
+    asked();
+    await released;
+    if (hold === "abort") await route.abort("internetdisconnected");
+    else await route.continue();
+  });
+  await page.goto(`${server.url}?trace=console${query}`);
+  await trace.until({ ev: "scene", name: "Levels" });
+  await requested;
+  return { context, page, trace, release };
+}
+
+const waiting = (trace) => trace.events.filter((ev) => ev.ev === "asset" && ev.state === "waiting").map((ev) => ev.file);
+const complaints = (trace) => trace.events.filter((ev) => ev.ev === "log" && ev.level !== "info").map((ev) => ev.text);
+
+test("the first screen plays before the rest of the data has arrived", async () => {
+  const run = await openHoldingRest();
+  const { page, trace, release } = run;
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.frame), "1", "the first frame is drawn");
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.rest), "loading");
+  // The start screen plays meanwhile: its button starts level 0 with its narration.
+  await touch(page, [targets.knopkaPusk]);
+  await trace.until({ ev: "message", object: "content/level_0", name: "StartLevel" });
+  const voice = await trace.until((ev) => ev.ev === "sound" && ev.clip === "voice/English/level_0.ogg", "level 0's narration");
+  assert.ok(voice.length > 1, "the narration has its length");
+  // Half a second of the game's own time later (its trace goes on as level 0 plays).
+  await trace.until((ev) => ev.t > voice.t + 0.5, "half a second more of level 0");
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.rest), "loading", "still held");
+  // What the first screen read beyond the first package: the tunes alone, waited for, not missing.
+  assert.ok(waiting(trace).includes("music/main.ogg"), "the start screen's tune waits");
+  assert.deepEqual(waiting(trace).filter((file) => !file.startsWith("music/")), [], "the rest is in the first package");
+  assert.deepEqual(complaints(trace), [], "nothing missing meanwhile");
+
+  release();
+  await trace.until({ ev: "asset", file: "music/main.ogg", state: "arrived" });
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.rest), "loaded");
+  assert.deepEqual(complaints(trace), []);
+  await finish(run);
+});
+
+test("a level of the rest waits for it (the tap that leads there is dropped), and the tune starts when it comes", async () => {
+  const run = await openHoldingRest();
+  const { page, trace, release } = run;
+  // The quiz is the rest's: its button does nothing while the quiz is on its way.
+  await touch(page, [targets.proverkaButton]);
+  await trace.until((ev) => ev.ev === "tap" && named("proverkaButton")(ev.object), "the tap on the quiz button");
+  await trace.until({ ev: "asset", file: "scenes/templates/level_10.json", state: "waiting" });
+  // A later tap, on the language button, is heard: the frames since the quiz's tap are all in the trace.
+  await touch(page, [targets.languageButton]);
+  await trace.until({ ev: "pref", key: "language" });
+  assert.equal(trace.events.some((ev) => ev.ev === "create" && named("level_10")(ev.object)), false, "no quiz yet");
+  assert.equal(trace.events.some((ev) => ev.ev === "message" && ev.name === "StartLevel"), false, "still the start screen");
+  release();
+  // The start screen's tune, asked for before it came, plays now (the start screen is still on).
+  const tune = await trace.until((ev) => ev.ev === "sound" && ev.clip === "music/main.ogg" && ev.length > 10, "the tune");
+  assert.equal(tune.loop, true);
+  await page.waitForFunction(() => document.documentElement.dataset.rest === "loaded");
+  await touch(page, [targets.proverkaButton]);
+  await trace.until({ ev: "message", object: "content/level_10", name: "StartLevel" });
+  assert.deepEqual(complaints(trace), []);
+  await finish(run);
+});
+
+test("when the rest cannot be fetched the page says so, and the start screen plays on", async () => {
+  const run = await openHoldingRest("&lang=en", "abort");
+  const { page, trace, release } = run;
+  release();
+  await page.waitForFunction(() => document.documentElement.dataset.rest === "failed");
+  assert.equal(await page.locator("#notice").isVisible(), true);
+  assert.match(await page.locator("#notice").textContent(), /could not be loaded/);
+  await touch(page, [targets.knopkaPusk]);
+  await trace.until((ev) => ev.ev === "sound" && ev.clip === "voice/English/level_0.ogg", "level 0's narration");
+  assert.deepEqual(complaints(trace), []);
+  // The one failure is the one the test made (the browser's own line for it names no address).
+  const made = (p) => p.includes("zentik-rest.data") || p.includes("ERR_INTERNET_DISCONNECTED");
+  assert.ok(run.trace.problems.some(made), "the test's failure was seen");
+  run.trace.problems.splice(0, run.trace.problems.length, ...run.trace.problems.filter((p) => !made(p)));
   await finish(run);
 });
 

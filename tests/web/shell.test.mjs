@@ -51,7 +51,7 @@ test("the server gives each file its type and keeps the browser asking", async (
     ["/", "text/html; charset=utf-8"],
     ["/zentik.wasm", "application/wasm"],
     ["/zentik.js", "text/javascript; charset=utf-8"],
-    ["/zentik.data", "application/octet-stream"],
+    ["/zentik-first.data", "application/octet-stream"],
     ["/manifest.webmanifest", "application/manifest+json"],
     ["/icon-192.png", "image/png"],
     ["/sw.js?x=1", "text/javascript; charset=utf-8"],
@@ -142,7 +142,7 @@ test("a new version replaces the offline copy, and the old copy is deleted", asy
     assert.equal(first.length, 1);
 
     // A new build of the game: the page is put around it again, with a new version.
-    fs.appendFileSync(path.join(dir, "zentik.data"), "x");
+    fs.appendFileSync(path.join(dir, "zentik-rest.data"), "x");
     execFileSync(path.join(root, "scripts/web/page.sh"), [dir], { stdio: "inherit" });
 
     await page.close();
@@ -174,9 +174,9 @@ test("a new version replaces the offline copy, and the old copy is deleted", asy
     );
     const cached = await page.evaluate(async () => {
       const c = await caches.open((await caches.keys()).find((k) => k.startsWith("zentik-")));
-      return (await (await c.match("zentik.data")).arrayBuffer()).byteLength;
+      return (await (await c.match("zentik-rest.data")).arrayBuffer()).byteLength;
     });
-    assert.equal(cached, fs.statSync(path.join(dir, "zentik.data")).size, "the copy holds the new data");
+    assert.equal(cached, fs.statSync(path.join(dir, "zentik-rest.data")).size, "the copy holds the new data");
   } finally {
     await context.close();
     await own.stop();
