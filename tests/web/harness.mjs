@@ -59,7 +59,15 @@ export function launch() {
     headless: true,
     // Chromium's sandbox cannot run as root; playwright then passes --no-sandbox itself.
     chromiumSandbox: !(process.getuid && process.getuid() === 0),
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+    // Sound waits for a gesture as on a tablet: headless Chromium otherwise lets a page's audio
+    // start by itself at times, which would hide what a child meets.
+    args: [
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+      "--autoplay-policy=document-user-activation-required",
+    ],
   });
 }
 

@@ -5,7 +5,7 @@
 // started is noted (an init script), with the context's clock and state at that moment.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { serve, launch, tablet, watch, startTargets, touch, frames, until } from "./harness.mjs";
+import { serve, launch, tablet, watch, startTargets, touch, until } from "./harness.mjs";
 
 let server;
 let browser;
@@ -34,11 +34,35 @@ function noteStarts() {
   };
 }
 
+// Playwright's own evaluate runs as a user gesture, which would give the page the activation that
+// lets its sound start. Before the first touch the test looks through the DevTools protocol instead,
+// without one, as nothing but a child's finger may start the sound.
+async function quietly(page, expression) {
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    const { result, exceptionDetails } = await cdp.send("Runtime.evaluate", {
+      expression, awaitPromise: true, returnByValue: true, userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(exceptionDetails.text);
+    return result.value;
+  } finally {
+    await cdp.detach();
+  }
+}
+
 const audio = (page) =>
-  page.evaluate(() => {
+  quietly(page, `(() => {
     const ctx = Module.zentikAudioContexts[0];
-    return { state: ctx.state, clock: ctx.currentTime, starts: window.zentikStarts };
-  });
+    return { state: ctx.state, clock: ctx.currentTime, starts: window.zentikStarts,
+             active: navigator.userActivation.hasBeenActive };
+  })()`);
+
+const quietFrames = (page, n) =>
+  quietly(page, `new Promise((resolve) => {
+    let count = ${n};
+    const step = () => (--count <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  })`);
 
 test("what sounds before the first touch waits for it, and is heard from its start", async () => {
   const context = await tablet(browser);
@@ -48,8 +72,9 @@ test("what sounds before the first touch waits for it, and is heard from its sta
   await page.goto(`${server.url}?trace=console&lang=en`);
   const music = await trace.until((ev) => ev.ev === "sound" && /^music\//.test(ev.clip), "the music");
   // A second of the game's frames with nobody touching the screen.
-  await frames(page, 60);
+  await quietFrames(page, 60);
   const waiting = await audio(page);
+  assert.equal(waiting.active, false, "nothing has touched the page");
   assert.equal(waiting.state, "suspended");
   assert.equal(waiting.clock, 0, "the audio clock stands still");
   assert.ok(waiting.starts.length > 0, "the music is handed to Web Audio");
