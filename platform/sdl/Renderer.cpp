@@ -811,24 +811,24 @@ Renderer::Renderer(SDL_Renderer* renderer, bool behind)
 }
 
 Renderer::~Renderer() {
-    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
 }
 
-bool Renderer::UseCanvas() {
+bool Renderer::UseFrameTexture() {
     SDL_RendererInfo info{};
-    canvasOn_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 &&
-                SDL_RenderTargetSupported(renderer_);
-    canvasLost_ = true;
-    return canvasOn_;
+    frameTextureOn_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 &&
+                      SDL_RenderTargetSupported(renderer_);
+    frameTextureLost_ = true;
+    return frameTextureOn_;
 }
 
 void Renderer::DeviceReset() {
     planner_.DropAll();
     (void)planner_.TakeDropped();
     target_.ForgetAll();
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = nullptr;
-    canvasLost_ = true;
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
+    frameTextureLost_ = true;
     drawn_.valid = previous_.valid = false;
 }
 
@@ -1008,9 +1008,9 @@ Renderer::Change Renderer::Plan(World& world) {
     if (!drawn_.valid) return change;
     std::vector<Bounds> rects;
     // The software renderer draws into the window's pixels, which stay from frame to frame,
-    // and the GPU into the canvas; a GPU's back buffer is undefined after a swap, so without
-    // the canvas every drawn frame is whole.
-    const bool partial = software_ || canvasOn_;
+    // and the GPU into the frame texture; a GPU's back buffer is undefined after a swap, so without
+    // the frame texture every drawn frame is whole.
+    const bool partial = software_ || frameTextureOn_;
     const Difference d = Compare(drawn_.plan, drawn_.serials, drawn_.arts, plan_, software_ ? kSoftwareStep : kGpuStep,
                                  partial ? &rects : nullptr);
     change.visible = d != Difference::None;
@@ -1036,39 +1036,39 @@ Renderer::Change Renderer::Plan(World& world) {
 bool Renderer::Execute(bool whole) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    bool onCanvas = false;
-    if (canvasOn_ && w > 0 && h > 0) {
-        if (!canvas_ || canvasW_ != w || canvasH_ != h) {
-            if (canvas_) SDL_DestroyTexture(canvas_);
-            canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-            canvasW_ = w;
-            canvasH_ = h;
-            canvasLost_ = true;
-            if (canvas_) {
-                SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-                SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    bool onTexture = false;
+    if (frameTextureOn_ && w > 0 && h > 0) {
+        if (!frameTexture_ || frameTextureW_ != w || frameTextureH_ != h) {
+            if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+            frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            frameTextureW_ = w;
+            frameTextureH_ = h;
+            frameTextureLost_ = true;
+            if (frameTexture_) {
+                SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
             }
         }
-        onCanvas = canvas_ && SDL_SetRenderTarget(renderer_, canvas_) == 0;
-        if (!onCanvas) {
-            // No canvas to be had (out of video memory): whole frames, straight to the output.
-            LogWarning(std::string("drawing whole frames: no canvas to keep them on: ") + SDL_GetError());
-            if (canvas_) SDL_DestroyTexture(canvas_);
-            canvas_ = nullptr;
-            canvasOn_ = false;
+        onTexture = frameTexture_ && SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
+        if (!onTexture) {
+            // No frame texture to be had (out of video memory): whole frames, straight to the output.
+            LogWarning(std::string("drawing whole frames: no frame texture to keep them on: ") + SDL_GetError());
+            if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+            frameTexture_ = nullptr;
+            frameTextureOn_ = false;
             whole = true;
         }
     }
-    whole = whole || damage_.empty() || (onCanvas && canvasLost_);
+    whole = whole || damage_.empty() || (onTexture && frameTextureLost_);
     if (whole) {
         target_.Execute(plan_, 0, h);
     } else {
         for (const SDL_Rect& r : damage_) target_.Execute(plan_, 0, h, &r);
     }
-    if (onCanvas) {
-        canvasLost_ = false;
+    if (onTexture) {
+        frameTextureLost_ = false;
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
     }
     Keep(drawn_);
     planner_.ReleasePixels(target_.TakeMade());

@@ -284,28 +284,29 @@ public:
     // the plan made last. `moved`: anything at all differs from the frame before (a turn by a
     // hundredth of a pixel too); `visible`: it differs from the frame last drawn by enough to
     // change pixels (half a pixel, one step of a colour channel, another picture). On the
-    // software renderer and on the canvas (UseCanvas) Execute then draws only the rectangles
-    // around what changed, where it was and where it is (unless `whole`: after the window's
-    // pixels were lost or resized).
+    // software renderer and on the frame texture (UseFrameTexture) Execute then draws only the
+    // rectangles around what changed, where it was and where it is (unless `whole`: after the
+    // window's pixels were lost or resized).
     struct Change {
         bool moved = true, visible = true;
     };
     Change Plan(World& world);
-    // Whether it drew the whole frame (asked to, no rectangles found, or the canvas lost).
+    // Whether it drew the whole frame (asked to, no rectangles found, or the frame texture lost).
     bool Execute(bool whole = false);
     // The GPU's way to redraw only what changed. A GL back buffer is undefined after a swap,
     // so the frame is drawn into a texture of the output's size that keeps its pixels (the
-    // canvas), only the changed rectangles drawn again there as on the software renderer, and
-    // Execute ends by copying the canvas whole to the output, ready to present. The canvas is
-    // drawn whole when it is made (the first frame, a new size) and after LoseCanvas. False
-    // (and every frame drawn whole, straight to the output) when the renderer has no targets.
-    bool UseCanvas();
-    bool canvas() const { return canvasOn_; }
-    // The canvas's pixels are stale or gone (the window exposed, the renderer's targets reset):
-    // the next Execute draws it whole.
-    void LoseCanvas() { canvasLost_ = true; }
-    // The renderer lost every texture (SDL_RENDER_DEVICE_RESET): rasters, texts and the canvas
-    // are made again, and the next frame is drawn whole.
+    // frame texture), only the changed rectangles drawn again there as on the software
+    // renderer, and Execute ends by copying it whole to the output, ready to present. It is
+    // drawn whole when it is made (the first frame, a new size) and after LoseFrameTexture.
+    // False (and every frame drawn whole, straight to the output) when the renderer has no
+    // render targets.
+    bool UseFrameTexture();
+    bool onFrameTexture() const { return frameTextureOn_; }
+    // The frame texture's pixels are stale or gone (the window exposed, the renderer's targets
+    // reset): the next Execute draws it whole.
+    void LoseFrameTexture() { frameTextureLost_ = true; }
+    // The renderer lost every texture (SDL_RENDER_DEVICE_RESET): rasters, texts and the frame
+    // texture are made again, and the next frame is drawn whole.
     void DeviceReset();
     // The rectangles the last Plan found changed, when Execute would draw only those.
     const std::vector<SDL_Rect>& damage() const { return damage_; }
@@ -343,9 +344,9 @@ private:
     SDL_Renderer* renderer_;
     bool software_;
     std::vector<SDL_Rect> damage_;
-    bool canvasOn_ = false, canvasLost_ = true;
-    SDL_Texture* canvas_ = nullptr;
-    int canvasW_ = 0, canvasH_ = 0;
+    bool frameTextureOn_ = false, frameTextureLost_ = true;
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameTextureW_ = 0, frameTextureH_ = 0;
 };
 
 // SDL's own setup, once: SDL_image's formats, the font library.

@@ -131,9 +131,9 @@ public:
                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
         drawer_ = std::make_unique<sdl::Renderer>(renderer_, freeRun);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        // A GPU's back buffer is undefined after a swap: only a canvas of its own lets a frame
-        // be drawn again only where it changed.
-        if ((!software_ || services_.canvas) && !drawer_->UseCanvas())
+        // A GPU's back buffer is undefined after a swap: only a frame texture of its own lets a
+        // frame be drawn again only where it changed.
+        if ((!software_ || services_.frameTexture) && !drawer_->UseFrameTexture())
             LogInfo("the renderer has no render targets: every frame that changes is drawn whole");
         UpdateScreen();
         UpdateDensity();
@@ -193,8 +193,8 @@ public:
             if (whole) {
                 Present();
             } else {
-                if (drawer_->canvas()) {
-                    // Redrawn on the canvas, which Execute has copied to the back buffer whole.
+                if (drawer_->onFrameTexture()) {
+                    // Redrawn on the frame texture, which Execute has copied to the back buffer whole.
                     SDL_RenderPresent(renderer_);
                 } else {
                     // Drawn into the window's own pixels: only the changed rectangles go to
@@ -491,10 +491,10 @@ private:
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                         world_.system().SetInBackground(false);
                     break;
-                // The canvas's pixels went with the renderer's targets; with the device, every
-                // texture did.
+                // The frame texture's pixels went with the renderer's targets; with the device,
+                // every texture did.
                 case SDL_RENDER_TARGETS_RESET:
-                    drawer_->LoseCanvas();
+                    drawer_->LoseFrameTexture();
                     redraw_ = true;
                     break;
                 case SDL_RENDER_DEVICE_RESET:

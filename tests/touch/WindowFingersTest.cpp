@@ -227,11 +227,11 @@ TEST(WindowFingers, TheScriptsDragTurnsTheCarouselThroughTheWindow) {
 // no waiting between frames.
 class FreeRun {
 public:
-    // `canvas`: drawn the GPU's way (WindowServices::canvas).
+    // `frameTexture`: drawn the GPU's way (WindowServices::frameTexture).
     explicit FreeRun(const std::string& scene, const std::vector<std::string>& more = {}, const char* driver = "dummy",
-                     bool canvas = false) {
+                     bool frameTexture = false) {
         ::setenv("SDL_VIDEODRIVER", driver, 1);
-        services.canvas = canvas;
+        services.frameTexture = frameTexture;
         std::string error;
         std::vector<std::string> args{"--data-dir", data.path(), "--size", "1280x800", "--lang",
                                       "English",    "--scene",   scene,    "--mute"};
@@ -299,16 +299,16 @@ TEST(WindowOneFrame, AStillScreenLetsTheHostSleepAndAMovingOneDoesNot) {
 
 // What goes to the screen. A screen where nothing moves presents nothing at all; one sprite
 // moving over it redraws only a rectangle around the sprite, never the whole window: on the
-// software renderer (sending only that rectangle) and on a GPU's canvas (SDL's software
-// renderer standing in, the canvas presented whole). On the canvas a reset of the renderer's
+// software renderer (sending only that rectangle) and on a GPU's frame texture (SDL's software
+// renderer standing in, the frame texture presented whole). There a reset of the renderer's
 // targets or of its device draws the whole frame again. SDL's software renderer picked through
 // SDL's own setting draws into a plain framebuffer too.
 TEST(WindowOneFrame, AStillScreenPresentsNothingAndAMovingSpriteRedrawsOnlyTheRectangleAroundIt) {
-    for (const bool canvas : {false, true}) {
-        SCOPED_TRACE(canvas ? "on the canvas" : "on the window's pixels");
+    for (const bool frameTexture : {false, true}) {
+        SCOPED_TRACE(frameTexture ? "on the frame texture" : "on the window's pixels");
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
         ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-        FreeRun run("ourgames", {}, "dummy", canvas);
+        FreeRun run("ourgames", {}, "dummy", frameTexture);
         ::unsetenv("SDL_RENDER_DRIVER");
         const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         EXPECT_STREQ(hint ? hint : "(unset)", "0");
@@ -357,7 +357,7 @@ TEST(WindowOneFrame, AStillScreenPresentsNothingAndAMovingSpriteRedrawsOnlyTheRe
             covered += inside;
         }
         EXPECT_EQ(covered, 10) << "the sprite was never redrawn whole";
-        if (!canvas) continue;
+        if (!frameTexture) continue;
 
         for (const Uint32 reset : {Uint32{SDL_RENDER_TARGETS_RESET}, Uint32{SDL_RENDER_DEVICE_RESET}}) {
             SDL_Event e{};
@@ -365,7 +365,7 @@ TEST(WindowOneFrame, AStillScreenPresentsNothingAndAMovingSpriteRedrawsOnlyTheRe
             SDL_PushEvent(&e);
             const long whole = run.window->presents().whole;
             ASSERT_TRUE(run.Frames(1));
-            EXPECT_EQ(run.window->presents().whole, whole + 1) << "a reset draws the whole canvas again";
+            EXPECT_EQ(run.window->presents().whole, whole + 1) << "a reset draws the whole frame texture again";
         }
     }
 }
