@@ -131,6 +131,20 @@ struct OpenALDevice::Impl {
 #else
     void (*render)(ALCdevice*, void*, ALCsizei) = nullptr;
 #endif
+#if ZENTIK_OPENAL_LOOPBACK
+    LPALCDEVICEPAUSESOFT pauseDevice = nullptr;  // ALC_SOFT_pause_device, on the speakers
+    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+#else
+    void (*pauseDevice)(ALCdevice*) = nullptr;
+    void (*resumeDevice)(ALCdevice*) = nullptr;
+#endif
+    // The device sleeps (its mixer stopped) once nothing has played for `sleepAfter` seconds,
+    // and wakes before any source starts. A loopback device asleep renders silence without
+    // mixing, as a paused device's mixer would not run.
+    bool canSleep = false, asleep = false;
+    double sleepAfter = kSleepAfterSeconds;
+    bool silent = false;  // nothing played at the last Update
+    std::chrono::steady_clock::time_point silentSince;
     bool behind = false;                              // long clips decoded as tasks, behind the frame loop
     std::shared_ptr<Tasks> tasks = Tasks::Current();  // the service they go to
 
@@ -259,6 +273,34 @@ struct OpenALDevice::Impl {
         return name;
     }
 
+    // Every source starts through here: a sleeping device wakes first, so the start is mixed
+    // from its first sample.
+    void Play(ALuint source) {
+        Wake();
+        alSourcePlay(source);
+    }
+    void Wake() {
+        silent = false;
+        if (!asleep) return;
+        asleep = false;
+        if (resumeDevice) resumeDevice(device);
+    }
+    // At the end of Update: whether anything plays, and if nothing has for a while, sleep.
+    void SleepWhenSilent(bool playing) {
+        if (playing || !canSleep) {
+            silent = false;
+            return;
+        }
+        const auto now = Clock::now();
+        if (!silent) {
+            silent = true;
+            silentSince = now;
+        }
+        if (asleep || Seconds(now - silentSince) < sleepAfter) return;
+        asleep = true;
+        if (pauseDevice) pauseDevice(device);
+    }
+
     ALuint TakeSource() {
         if (!idle.empty()) {
             const ALuint s = idle.back();
@@ -365,7 +407,7 @@ struct OpenALDevice::Impl {
         alGetSourcei(st.source, AL_BUFFERS_QUEUED, &queued);
         alGetSourcei(st.source, AL_SOURCE_STATE, &state);
         // At the start, and after running dry (a frame loop held up longer than the queue lasts).
-        if (!st.paused && queued > 0 && state != AL_PLAYING) alSourcePlay(st.source);
+        if (!st.paused && queued > 0 && state != AL_PLAYING) Play(st.source);
         return !st.job.valid() && feed.ended && queued == 0;  // (`ended` is the decode's while it runs)
     }
 
@@ -461,6 +503,15 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault() {
     }
     alcMakeContextCurrent(impl->context);
     impl->behind = true;
+#if ZENTIK_OPENAL_LOOPBACK
+    if (alcIsExtensionPresent(impl->device, "ALC_SOFT_pause_device")) {
+        impl->pauseDevice =
+            reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(impl->device, "alcDevicePauseSOFT"));
+        impl->resumeDevice =
+            reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(impl->device, "alcDeviceResumeSOFT"));
+        impl->canSleep = impl->pauseDevice && impl->resumeDevice;
+    }
+#endif
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 }
 
@@ -503,6 +554,7 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate) {
         return nullptr;
     }
     alcMakeContextCurrent(impl->context);
+    impl->canSleep = true;  // by rendering silence (Render)
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 #endif
 }
@@ -541,7 +593,7 @@ uint32_t OpenALDevice::Start(const AudioClip& clip, double offsetSeconds, float 
     alSourcef(source, AL_GAIN, SafeGain(volume));
     alSourcef(source, AL_PITCH, SafePitch(pitch));
     alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(offset));
-    alSourcePlay(source);
+    d.Play(source);
     const uint32_t id = voice ? voice : d.NewVoice();
     d.voices[id] = source;
     return id;
@@ -591,14 +643,14 @@ void OpenALDevice::Resume(uint32_t voice) {
         impl_->MakeCurrent();
         ALint queued = 0;
         alGetSourcei(st->second.source, AL_BUFFERS_QUEUED, &queued);
-        if (queued > 0) alSourcePlay(st->second.source);
+        if (queued > 0) impl_->Play(st->second.source);
         return;
     }
     if (const ALuint s = impl_->Find(voice)) {
         impl_->MakeCurrent();
         ALint state = 0;
         alGetSourcei(s, AL_SOURCE_STATE, &state);
-        if (state == AL_PAUSED) alSourcePlay(s);
+        if (state == AL_PAUSED) impl_->Play(s);
     }
 }
 
@@ -661,11 +713,18 @@ void OpenALDevice::Update() {
     (void)decoded;
 #endif
     std::erase_if(d.draining, [](const Task<void>& job) { return job.ready(); });
-    if (d.voices.empty() && d.streams.empty()) return;
+    if (d.voices.empty() && d.streams.empty()) {
+        d.SleepWhenSilent(false);
+        return;
+    }
     d.MakeCurrent();
+    bool playing = false;
     for (auto it = d.streams.begin(); it != d.streams.end();) {
         auto next = std::next(it);
-        if (d.Refill(it->second)) d.Drop(it);
+        if (d.Refill(it->second))
+            d.Drop(it);
+        else
+            playing = playing || !it->second.paused;
         it = next;
     }
     for (auto it = d.voices.begin(); it != d.voices.end();) {
@@ -673,8 +732,10 @@ void OpenALDevice::Update() {
         alGetSourcei(it->second, AL_SOURCE_STATE, &state);
         auto next = std::next(it);
         if (state == AL_STOPPED) d.Release(it);
+        playing = playing || state == AL_PLAYING;
         it = next;
     }
+    d.SleepWhenSilent(playing);
 }
 
 std::vector<int16_t> OpenALDevice::Render(int frames) {
@@ -682,10 +743,14 @@ std::vector<int16_t> OpenALDevice::Render(int frames) {
     std::vector<int16_t> out;
     if (!d.render || frames <= 0) return out;
     out.resize(static_cast<size_t>(frames) * 2);
+    if (d.asleep) return out;  // silence, nothing mixed
     d.MakeCurrent();
     d.render(d.device, out.data(), frames);
     return out;
 }
+
+bool OpenALDevice::asleep() const { return impl_->asleep; }
+void OpenALDevice::SleepWhenSilentFor(double seconds) { impl_->sleepAfter = std::max(0.0, seconds); }
 
 size_t OpenALDevice::activeVoices() const {
     return impl_->voices.size() + impl_->pending.size() + impl_->streams.size();

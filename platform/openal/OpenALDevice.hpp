@@ -60,6 +60,14 @@ public:
     void DecodeBehind(bool on);
     // Streamed voices now (each holds a decoder).
     size_t streamCount() const;
+    // Once nothing has played for this long, the device sleeps: its mixer stops
+    // (ALC_SOFT_pause_device; without it, the device never sleeps) until a source starts,
+    // which wakes it before it plays. Not at once: the last sound's tail is still on its way
+    // to the speakers, and taps come in runs.
+    static constexpr double kSleepAfterSeconds = 1.0;
+    void SleepWhenSilentFor(double seconds);
+    // Whether the device sleeps now (a loopback device asleep renders silence, mixing nothing).
+    bool asleep() const;
 
 private:
     struct Impl;

@@ -422,6 +422,13 @@ void Planner::DropUnused() {
     for (auto* m : {&pictures_, &exact_, &texts_}) DropOlderThan(*m, 0);
 }
 
+void Planner::DropAll() {
+    for (auto* m : {&pictures_, &exact_, &texts_}) DropOlderThan(*m, -1);
+    // Met as for the first time: each gets its exact raster at once again.
+    rasterised_.clear();
+    asked_.clear();
+}
+
 bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*& source, FramePlan& plan) {
     if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color))
         return false;
@@ -671,6 +678,12 @@ SDL_Texture* Target::TextureFor(const Source& source) {
     return t;
 }
 
+void Target::ForgetAll() {
+    for (auto& [serial, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+}
+
 void Target::Forget(const std::vector<uint64_t>& serials) {
     for (uint64_t serial : serials)
         if (auto it = textures_.find(serial); it != textures_.end()) {
@@ -795,6 +808,28 @@ Renderer::Renderer(SDL_Renderer* renderer, bool behind)
     // One target: each raster lives on in its texture alone.
     planner_.LetPixelsGo();
     target_.KeepUntilForgotten();
+}
+
+Renderer::~Renderer() {
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+}
+
+bool Renderer::UseFrameTexture() {
+    SDL_RendererInfo info{};
+    frameTextureOn_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 &&
+                      SDL_RenderTargetSupported(renderer_);
+    frameTextureLost_ = true;
+    return frameTextureOn_;
+}
+
+void Renderer::DeviceReset() {
+    planner_.DropAll();
+    (void)planner_.TakeDropped();
+    target_.ForgetAll();
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
+    frameTextureLost_ = true;
+    drawn_.valid = previous_.valid = false;
 }
 
 void Renderer::Draw(World& world) {
@@ -972,12 +1007,14 @@ Renderer::Change Renderer::Plan(World& world) {
     damage_.clear();
     if (!drawn_.valid) return change;
     std::vector<Bounds> rects;
+    // The software renderer draws into the window's pixels, which stay from frame to frame,
+    // and the GPU into the frame texture; a GPU's back buffer is undefined after a swap, so without
+    // the frame texture every drawn frame is whole.
+    const bool partial = software_ || frameTextureOn_;
     const Difference d = Compare(drawn_.plan, drawn_.serials, drawn_.arts, plan_, software_ ? kSoftwareStep : kGpuStep,
-                                 software_ ? &rects : nullptr);
+                                 partial ? &rects : nullptr);
     change.visible = d != Difference::None;
-    // Only the software renderer draws into pixels that stay from frame to frame; a GPU's back
-    // buffer is undefined after a swap, so there every drawn frame is whole.
-    if (d != Difference::Within || !software_ || planner_.newScene()) return change;
+    if (d != Difference::Within || !partial || planner_.newScene()) return change;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Merge(rects, 8);
@@ -996,17 +1033,47 @@ Renderer::Change Renderer::Plan(World& world) {
     return change;
 }
 
-void Renderer::Execute(bool whole) {
+bool Renderer::Execute(bool whole) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (whole || damage_.empty()) {
+    bool onTexture = false;
+    if (frameTextureOn_ && w > 0 && h > 0) {
+        if (!frameTexture_ || frameTextureW_ != w || frameTextureH_ != h) {
+            if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+            frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            frameTextureW_ = w;
+            frameTextureH_ = h;
+            frameTextureLost_ = true;
+            if (frameTexture_) {
+                SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+            }
+        }
+        onTexture = frameTexture_ && SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
+        if (!onTexture) {
+            // No frame texture to be had (out of video memory): whole frames, straight to the output.
+            LogWarning(std::string("drawing whole frames: no frame texture to keep them on: ") + SDL_GetError());
+            if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+            frameTexture_ = nullptr;
+            frameTextureOn_ = false;
+            whole = true;
+        }
+    }
+    whole = whole || damage_.empty() || (onTexture && frameTextureLost_);
+    if (whole) {
         target_.Execute(plan_, 0, h);
     } else {
         for (const SDL_Rect& r : damage_) target_.Execute(plan_, 0, h, &r);
     }
+    if (onTexture) {
+        frameTextureLost_ = false;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    }
     Keep(drawn_);
     planner_.ReleasePixels(target_.TakeMade());
     target_.Forget(planner_.TakeDropped());
+    return whole;
 }
 
 }  // namespace zentik::sdl

@@ -172,6 +172,9 @@ public:
     void LetPixelsGo() { lettingGo_ = true; }
     void ReleasePixels(const std::vector<uint64_t>& uploaded);
     std::vector<uint64_t> TakeDropped() { return std::exchange(dropped_, {}); }
+    // Lets go of every raster and text run (the GPU lost its textures): each is made again
+    // when next drawn.
+    void DropAll();
 
 private:
     const Source* PictureFor(const DrawItem& item);
@@ -247,6 +250,8 @@ public:
     void KeepUntilForgotten() { ageOut_ = false; }
     std::vector<uint64_t> TakeMade() { return std::exchange(made_, {}); }
     void Forget(const std::vector<uint64_t>& serials);
+    // Every texture destroyed (the GPU lost them): made again from their sources when drawn.
+    void ForgetAll();
 
 private:
     SDL_Texture* TextureFor(const Source& source);
@@ -270,19 +275,39 @@ class Renderer {
 public:
     // `behind`: new art is rasterised behind the frame loop (see Planner), for a free run.
     explicit Renderer(SDL_Renderer* renderer, bool behind = false);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     // Clears to the camera's background and draws the world and its canvases. No present.
     void Draw(World& world);
     // The frame loop's way, in two halves: Plan says how the new frame differs, Execute draws
     // the plan made last. `moved`: anything at all differs from the frame before (a turn by a
     // hundredth of a pixel too); `visible`: it differs from the frame last drawn by enough to
     // change pixels (half a pixel, one step of a colour channel, another picture). On the
-    // software renderer Execute then draws only the rectangles around what changed, where it
-    // was and where it is (unless `whole`: after the window's pixels were lost or resized).
+    // software renderer and on the frame texture (UseFrameTexture) Execute then draws only the
+    // rectangles around what changed, where it was and where it is (unless `whole`: after the
+    // window's pixels were lost or resized).
     struct Change {
         bool moved = true, visible = true;
     };
     Change Plan(World& world);
-    void Execute(bool whole = false);
+    // Whether it drew the whole frame (asked to, no rectangles found, or the frame texture lost).
+    bool Execute(bool whole = false);
+    // The GPU's way to redraw only what changed. A GL back buffer is undefined after a swap,
+    // so the frame is drawn into a texture of the output's size that keeps its pixels (the
+    // frame texture), only the changed rectangles drawn again there as on the software
+    // renderer, and Execute ends by copying it whole to the output, ready to present. It is
+    // drawn whole when it is made (the first frame, a new size) and after LoseFrameTexture.
+    // False (and every frame drawn whole, straight to the output) when the renderer has no
+    // render targets.
+    bool UseFrameTexture();
+    bool onFrameTexture() const { return frameTextureOn_; }
+    // The frame texture's pixels are stale or gone (the window exposed, the renderer's targets
+    // reset): the next Execute draws it whole.
+    void LoseFrameTexture() { frameTextureLost_ = true; }
+    // The renderer lost every texture (SDL_RENDER_DEVICE_RESET): rasters, texts and the frame
+    // texture are made again, and the next frame is drawn whole.
+    void DeviceReset();
     // The rectangles the last Plan found changed, when Execute would draw only those.
     const std::vector<SDL_Rect>& damage() const { return damage_; }
     // Whether art was left out of the last plan, its raster still being made.
@@ -319,6 +344,9 @@ private:
     SDL_Renderer* renderer_;
     bool software_;
     std::vector<SDL_Rect> damage_;
+    bool frameTextureOn_ = false, frameTextureLost_ = true;
+    SDL_Texture* frameTexture_ = nullptr;
+    int frameTextureW_ = 0, frameTextureH_ = 0;
 };
 
 // SDL's own setup, once: SDL_image's formats, the font library.

@@ -22,6 +22,11 @@ struct WindowServices {
     // Called at the start of every scripted frame, before the window reads its events: the
     // tests push the events a touch screen would send (SDL_PushEvent) from here.
     std::function<void()> beforeFrame;
+    // Draw through a frame texture (the GPU's way: a texture that keeps the frame, only what
+    // changed drawn again there, then copied whole to the window and presented) whatever the
+    // renderer: the tests, with SDL's software renderer standing in for a GPU. A GPU's renderer
+    // always does.
+    bool frameTexture = false;
 };
 
 // The density a display gives (SDL_GetDisplayDPI's diagonal, horizontal and vertical answers) as
@@ -58,9 +63,10 @@ public:
     // something moves or is due within a frame, else up to the world's next timer (at most 0.5).
     double IdleSeconds() const;
 
-    // What has gone to the screen so far: whole frames presented, and frames of which only the
-    // changed rectangles were sent (the software renderer), with the last such frame's
-    // rectangles (x, y, width, height in pixels).
+    // What has gone to the screen so far: whole frames drawn and presented, and frames of which
+    // only the changed rectangles were drawn again, with the last such frame's rectangles (x, y,
+    // width, height in pixels). The software renderer sends only those rectangles; a GPU's
+    // draws them into its frame texture and presents that whole.
     struct Presents {
         long whole = 0, partial = 0;
         std::vector<std::array<int, 4>> lastRects;

@@ -131,6 +131,10 @@ public:
                 ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", 60 Hz cap"));
         drawer_ = std::make_unique<sdl::Renderer>(renderer_, freeRun);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // A GPU's back buffer is undefined after a swap: only a frame texture of its own lets a
+        // frame be drawn again only where it changed.
+        if ((!software_ || services_.frameTexture) && !drawer_->UseFrameTexture())
+            LogInfo("the renderer has no render targets: every frame that changes is drawn whole");
         UpdateScreen();
         UpdateDensity();
         // The scene's sky at once, rather than a black window while the first frame's art is
@@ -184,16 +188,20 @@ public:
         if (!Advance(dt)) return false;
         const sdl::Renderer::Change change = drawer_->Plan(world_);
         if (change.visible || redraw_) {
-            const bool whole = redraw_ || drawer_->damage().empty();
-            drawer_->Execute(whole);
-            if (whole || !software_) {
+            const bool whole = drawer_->Execute(redraw_);
+            const std::vector<SDL_Rect>& damage = drawer_->damage();
+            if (whole) {
                 Present();
             } else {
-                // Drawn into the window's own pixels: only the changed rectangles go to
-                // the screen (SDL's present would send the whole window).
-                SDL_RenderFlush(renderer_);
-                const std::vector<SDL_Rect>& damage = drawer_->damage();
-                SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+                if (drawer_->onFrameTexture()) {
+                    // Redrawn on the frame texture, which Execute has copied to the back buffer whole.
+                    SDL_RenderPresent(renderer_);
+                } else {
+                    // Drawn into the window's own pixels: only the changed rectangles go to
+                    // the screen (SDL's present would send the whole window).
+                    SDL_RenderFlush(renderer_);
+                    SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+                }
                 ++presents_.partial;
                 presents_.lastRects.clear();
                 for (const SDL_Rect& r : damage) presents_.lastRects.push_back({r.x, r.y, r.w, r.h});
@@ -482,6 +490,16 @@ private:
                         world_.system().SetInBackground(true);
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                         world_.system().SetInBackground(false);
+                    break;
+                // The frame texture's pixels went with the renderer's targets; with the device,
+                // every texture did.
+                case SDL_RENDER_TARGETS_RESET:
+                    drawer_->LoseFrameTexture();
+                    redraw_ = true;
+                    break;
+                case SDL_RENDER_DEVICE_RESET:
+                    drawer_->DeviceReset();
+                    redraw_ = true;
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     world_.system().SetInBackground(true);

@@ -3,6 +3,7 @@
 // The OpenAL device, heard through a loopback device: what it mixes is read back as samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -243,6 +244,47 @@ TEST_F(OpenALStreaming, AStreamedVoiceFadesPausesAndEndsOnItsOwn) {
 }
 
 // Decoded behind the frame loop, by the inline service: the test says when each chunk decodes.
+// Nothing playing, the device sleeps (its mixer stops); a clip played then, a short one held
+// whole or a streamed tune, wakes it and is heard at once from its first sample: what an awake
+// device mixes for it. A paused voice lets the device sleep and wakes it when resumed.
+TEST_F(OpenALStreaming, ASleepingDeviceWakesForAClipAndPlaysItFromItsFirstSample) {
+    device->SleepWhenSilentFor(0);
+    device->Update();
+    ASSERT_TRUE(device->asleep()) << "nothing plays: the mixer stops";
+    const std::vector<int16_t> nothing = device->Render(kRate / 10);
+    EXPECT_EQ(Peak(nothing), 0) << "asleep, nothing is mixed at all";
+    for (AudioClip* clip : {tone.get(), tune.get()}) {
+        SCOPED_TRACE(clip->name());
+        ASSERT_TRUE(device->asleep());
+        auto awake = OpenALDevice::OpenLoopback(kRate);
+        ASSERT_TRUE(awake);
+        ASSERT_NE(awake->Play(*clip, 0, 1, 1, false), 0u);
+        const std::vector<int16_t> want = awake->Render(kRate / 20);
+        const uint32_t voice = device->Play(*clip, 0, 1, 1, false);
+        ASSERT_NE(voice, 0u);
+        EXPECT_FALSE(device->asleep()) << "woken by the start";
+        const std::vector<int16_t> got = device->Render(kRate / 20);
+        ASSERT_EQ(got.size(), want.size());
+        int worst = 0;
+        for (size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(got[i] - want[i]));
+        EXPECT_LE(worst, kSilence) << "the same samples from the first on";
+        EXPECT_GT(Peak(want), 3000);
+        device->Update();
+        EXPECT_FALSE(device->asleep()) << "awake while it plays";
+        device->Stop(voice);
+        Loudness(0.01);  // the mixer's short fade-out after a stop, which the speakers' sleep waits out
+        device->Update();
+        EXPECT_TRUE(device->asleep()) << "asleep once it is stopped";
+    }
+    const uint32_t loop = device->Play(*tone, 0, 1, 1, true);
+    device->Pause(loop);
+    device->Update();
+    EXPECT_TRUE(device->asleep()) << "a paused voice plays nothing";
+    device->Resume(loop);
+    EXPECT_FALSE(device->asleep());
+    EXPECT_GT(Loudness(0.05), 3000) << "and goes on when resumed";
+}
+
 class OpenALStreamingInline : public OpenALStreaming {
 protected:
     std::shared_ptr<Tasks> tasks = MakeInlineTasks();
@@ -377,6 +419,31 @@ TEST_F(OpenALDefaultDevice, NoOutputMeansNoDeviceAndOneLogLine) {
 
 TEST_F(OpenALDefaultDevice, TheNullDriverOpens) {
     EXPECT_EXIT(OpenWithDrivers("null"), ::testing::ExitedWithCode(100), "");
+}
+
+// The real device's mixer (on the null driver) stops while nothing plays and starts again for a
+// clip. Exit code 0, else the step that failed.
+TEST_F(OpenALDefaultDevice, TheMixerSleepsWhileNothingPlaysAndWakesForAClip) {
+    TempDir dir;
+    ASSERT_TRUE(WriteTone(dir.file("tone.wav"), 0.5));
+    auto run = [&dir] {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        SetLogToStderr(false);
+        auto d = OpenALDevice::OpenDefault();
+        if (!d) std::_Exit(1);
+        d->SleepWhenSilentFor(0);
+        d->Update();
+        if (!d->asleep()) std::_Exit(2);
+        auto tone = AudioClip::Load(dir.file("tone.wav"), "tone");
+        const uint32_t voice = d->Play(*tone, 0, 1, 1, true);
+        if (!voice || d->asleep()) std::_Exit(3);
+        d->Update();
+        if (d->asleep()) std::_Exit(4);
+        d->Stop(voice);
+        d->Update();
+        std::_Exit(d->asleep() ? 0 : 5);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -15,12 +15,17 @@
 namespace zentik::testing {
 namespace {
 
-// A window stand-in: SDL's software renderer on a surface of the world's screen size.
+// A window stand-in: SDL's software renderer on a surface of the world's screen size; with
+// `frameTexture`, drawing the GPU's way, on a frame texture copied whole to the surface after
+// each frame.
 struct Screen {
-    explicit Screen(int w, int h, bool behind = false) {
+    explicit Screen(int w, int h, bool behind = false, bool frameTexture = false) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         drawer = std::make_unique<sdl::Renderer>(renderer, behind);
+        if (frameTexture) {
+            EXPECT_TRUE(drawer->UseFrameTexture());
+        }
     }
     ~Screen() {
         drawer.reset();
@@ -72,26 +77,45 @@ TEST_F(Redraw, AStillFrameIsNotDrawnAndAMoveTooSmallToSeeIsNoted) {
     EXPECT_TRUE(screen.drawer->Plan(*w).visible) << "small moves add up against the frame on screen";
 }
 
+// The same on the frame texture, the GPU's way (SDL's software renderer standing in): only the
+// rectangles are drawn again there, and what is copied to the screen is a whole frame's pixels;
+// a frame texture whose pixels were lost (its targets reset) is drawn whole again.
 TEST_F(Redraw, OnlyTheChangedRectanglesAreDrawnAndThePixelsAreAWholeFrames) {
-    Screen partial(320, 180), whole(320, 180);
-    for (Screen* s : {&partial, &whole}) {
+    Screen partial(320, 180), whole(320, 180), kept(320, 180, false, true);
+    for (Screen* s : {&partial, &whole, &kept}) {
         s->drawer->Plan(*w);
-        s->drawer->Execute(true);
+        EXPECT_TRUE(s->drawer->Execute(s != &kept)) << "a frame texture just made is drawn whole";
     }
     // One sprite moves, one turns, one fades; the last holds still.
     sprites[0]->transform.localPosition.y += 1.0f;
     sprites[1]->transform.SetLocalEulerAngles({0, 0, 30});
     sprites[2]->GetComponent<SpriteRenderer>()->color.a = 0.5f;
-    for (Screen* s : {&partial, &whole}) {
+    for (Screen* s : {&partial, &whole, &kept}) {
         const sdl::Renderer::Change c = s->drawer->Plan(*w);
         EXPECT_TRUE(c.visible);
         ASSERT_FALSE(s->drawer->damage().empty()) << "a part of the screen, not all of it";
         long area = 0;
         for (const SDL_Rect& r : s->drawer->damage()) area += static_cast<long>(r.w) * r.h;
         EXPECT_LT(area, 320L * 180 * 6 / 10);
-        s->drawer->Execute(s == &whole);
+        // Every pixel of the screen wiped: only the frame texture can bring back the rest.
+        if (s == &kept) SDL_FillRect(s->surface, nullptr, SDL_MapRGB(s->surface->format, 255, 0, 255));
+        EXPECT_EQ(s->drawer->Execute(s == &whole), s == &whole);
     }
     EXPECT_TRUE(partial.SamePixels(whole));
+    EXPECT_TRUE(kept.SamePixels(whole));
+
+    sprites[0]->transform.localPosition.y -= 1.0f;
+    ASSERT_TRUE(kept.drawer->Plan(*w).visible);
+    ASSERT_FALSE(kept.drawer->damage().empty());
+    kept.drawer->LoseFrameTexture();
+    EXPECT_TRUE(kept.drawer->Execute()) << "a lost frame texture is drawn whole";
+    kept.drawer->DeviceReset();
+    ASSERT_TRUE(kept.drawer->Plan(*w).visible) << "after a device reset the next frame is drawn";
+    EXPECT_TRUE(kept.drawer->damage().empty());
+    EXPECT_TRUE(kept.drawer->Execute()) << "and drawn whole";
+    whole.drawer->Plan(*w);
+    whole.drawer->Execute(true);
+    EXPECT_TRUE(kept.SamePixels(whole)) << "every picture made again";
 }
 
 // A free-running window draws its first frames without the art still being rasterised behind

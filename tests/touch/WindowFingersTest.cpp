@@ -227,9 +227,11 @@ TEST(WindowFingers, TheScriptsDragTurnsTheCarouselThroughTheWindow) {
 // no waiting between frames.
 class FreeRun {
 public:
-    explicit FreeRun(const std::string& scene, const std::vector<std::string>& more = {},
-                     const char* driver = "dummy") {
+    // `frameTexture`: drawn the GPU's way (WindowServices::frameTexture).
+    explicit FreeRun(const std::string& scene, const std::vector<std::string>& more = {}, const char* driver = "dummy",
+                     bool frameTexture = false) {
         ::setenv("SDL_VIDEODRIVER", driver, 1);
+        services.frameTexture = frameTexture;
         std::string error;
         std::vector<std::string> args{"--data-dir", data.path(), "--size", "1280x800", "--lang",
                                       "English",    "--scene",   scene,    "--mute"};
@@ -296,60 +298,76 @@ TEST(WindowOneFrame, AStillScreenLetsTheHostSleepAndAMovingOneDoesNot) {
 }
 
 // What goes to the screen. A screen where nothing moves presents nothing at all; one sprite
-// moving over it sends only a rectangle around the sprite, never the whole window; and SDL's
-// software renderer picked through SDL's own setting draws into a plain framebuffer too.
-TEST(WindowOneFrame, AStillScreenPresentsNothingAndAMovingSpriteOnlyTheRectangleAroundIt) {
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-    FreeRun run("ourgames");
-    ::unsetenv("SDL_RENDER_DRIVER");
-    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    EXPECT_STREQ(hint ? hint : "(unset)", "0");
+// moving over it redraws only a rectangle around the sprite, never the whole window: on the
+// software renderer (sending only that rectangle) and on a GPU's frame texture (SDL's software
+// renderer standing in, the frame texture presented whole). There a reset of the renderer's
+// targets or of its device draws the whole frame again. SDL's software renderer picked through
+// SDL's own setting draws into a plain framebuffer too.
+TEST(WindowOneFrame, AStillScreenPresentsNothingAndAMovingSpriteRedrawsOnlyTheRectangleAroundIt) {
+    for (const bool frameTexture : {false, true}) {
+        SCOPED_TRACE(frameTexture ? "on the frame texture" : "on the window's pixels");
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        FreeRun run("ourgames", {}, "dummy", frameTexture);
+        ::unsetenv("SDL_RENDER_DRIVER");
+        const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_STREQ(hint ? hint : "(unset)", "0");
 
-    using Clock = std::chrono::steady_clock;
-    auto giveUp = Clock::now() + std::chrono::seconds(60);
-    while (run.window->IdleSeconds() == 0.0 && Clock::now() < giveUp) ASSERT_TRUE(run.Frames(1));
-    ASSERT_GT(run.window->IdleSeconds(), 0.0) << "the screen never came to rest";
-    const WindowedGame::Presents still = run.window->presents();
-    EXPECT_GT(still.whole, 0);
-    ASSERT_TRUE(run.Frames(10));
-    EXPECT_EQ(run.window->presents().whole, still.whole) << "nothing changed, nothing is presented";
-    EXPECT_EQ(run.window->presents().partial, still.partial);
+        using Clock = std::chrono::steady_clock;
+        auto giveUp = Clock::now() + std::chrono::seconds(60);
+        while (run.window->IdleSeconds() == 0.0 && Clock::now() < giveUp) ASSERT_TRUE(run.Frames(1));
+        ASSERT_GT(run.window->IdleSeconds(), 0.0) << "the screen never came to rest";
+        const WindowedGame::Presents still = run.window->presents();
+        EXPECT_GT(still.whole, 0);
+        ASSERT_TRUE(run.Frames(10));
+        EXPECT_EQ(run.window->presents().whole, still.whole) << "nothing changed, nothing is presented";
+        EXPECT_EQ(run.window->presents().partial, still.partial);
 
-    World& w = run.world();
-    const Camera* cam = w.mainCamera();
-    ASSERT_TRUE(cam);
-    GameObject& bee = w.CreateObject("bee");
-    const Vec3 at = cam->transform().position();
-    bee.transform.localPosition = {at.x, at.y, 0};
-    auto* sprite = bee.AddComponent<SpriteRenderer>();
-    sprite->sprite = "art/icon.svg";
-    sprite->size = {1, 0};
-    // Its art is rasterised behind the loop: it is on the screen some frames later, however
-    // long that takes, and from then on every frame sends the rectangle it moves in.
-    int covered = 0;
-    giveUp = Clock::now() + std::chrono::seconds(60);
-    while (covered < 10 && Clock::now() < giveUp) {
-        bee.transform.localPosition.x += 0.05f;
-        const WindowedGame::Presents before = run.window->presents();
-        ASSERT_TRUE(run.Frames(1));
-        const WindowedGame::Presents& now = run.window->presents();
-        EXPECT_EQ(now.whole, before.whole) << "a moving sprite never presents the whole window";
-        if (now.partial == before.partial) continue;
-        const Bounds b = sprite->bounds();
-        const Vec2 topLeft = cam->WorldToScreen({b.min.x, b.max.y, 0});
-        const Vec2 bottomRight = cam->WorldToScreen({b.max.x, b.min.y, 0});
-        long area = 0;
-        bool inside = false;
-        for (const auto& [x, y, rw, rh] : now.lastRects) {
-            area += static_cast<long>(rw) * rh;
-            inside = inside || (x <= topLeft.x + 1 && y <= topLeft.y + 1 && x + rw >= bottomRight.x - 1 &&
-                                y + rh >= bottomRight.y - 1);
+        World& w = run.world();
+        const Camera* cam = w.mainCamera();
+        ASSERT_TRUE(cam);
+        GameObject& bee = w.CreateObject("bee");
+        const Vec3 at = cam->transform().position();
+        bee.transform.localPosition = {at.x, at.y, 0};
+        auto* sprite = bee.AddComponent<SpriteRenderer>();
+        sprite->sprite = "art/icon.svg";
+        sprite->size = {1, 0};
+        // Its art is rasterised behind the loop: it is on the screen some frames later, however
+        // long that takes, and from then on every frame redraws the rectangle it moves in.
+        int covered = 0;
+        giveUp = Clock::now() + std::chrono::seconds(60);
+        while (covered < 10 && Clock::now() < giveUp) {
+            bee.transform.localPosition.x += 0.05f;
+            const WindowedGame::Presents before = run.window->presents();
+            ASSERT_TRUE(run.Frames(1));
+            const WindowedGame::Presents& now = run.window->presents();
+            EXPECT_EQ(now.whole, before.whole) << "a moving sprite never redraws the whole window";
+            if (now.partial == before.partial) continue;
+            const Bounds b = sprite->bounds();
+            const Vec2 topLeft = cam->WorldToScreen({b.min.x, b.max.y, 0});
+            const Vec2 bottomRight = cam->WorldToScreen({b.max.x, b.min.y, 0});
+            long area = 0;
+            bool inside = false;
+            for (const auto& [x, y, rw, rh] : now.lastRects) {
+                area += static_cast<long>(rw) * rh;
+                inside = inside || (x <= topLeft.x + 1 && y <= topLeft.y + 1 && x + rw >= bottomRight.x - 1 &&
+                                    y + rh >= bottomRight.y - 1);
+            }
+            EXPECT_LT(area, 1280L * 800 / 8) << "a rectangle around the sprite, not the window";
+            covered += inside;
         }
-        EXPECT_LT(area, 1280L * 800 / 8) << "a rectangle around the sprite, not the window";
-        covered += inside;
+        EXPECT_EQ(covered, 10) << "the sprite was never redrawn whole";
+        if (!frameTexture) continue;
+
+        for (const Uint32 reset : {Uint32{SDL_RENDER_TARGETS_RESET}, Uint32{SDL_RENDER_DEVICE_RESET}}) {
+            SDL_Event e{};
+            e.type = reset;
+            SDL_PushEvent(&e);
+            const long whole = run.window->presents().whole;
+            ASSERT_TRUE(run.Frames(1));
+            EXPECT_EQ(run.window->presents().whole, whole + 1) << "a reset draws the whole frame texture again";
+        }
     }
-    EXPECT_EQ(covered, 10) << "the sprite was never sent to the screen whole";
 }
 
 // The display's density as SDL gives it: a screen's real answers kept, nonsense (a display that
