@@ -153,11 +153,15 @@ public:
     void Build(World& world, FramePlan& plan);
     // Whether the last Build's draw list differs in anything from the one before.
     bool listChanged() const { return listChanged_; }
-    int cachedPictures() const { return static_cast<int>(pictures_.size() + exact_.size() + texts_.size()); }
+    int cachedPictures() const {
+        return static_cast<int>(pictures_.size() + exact_.size() + texts_.size() + turned_.size());
+    }
+    // Of those, the rasters already turned.
+    int turnedRasters() const { return static_cast<int>(turned_.size()); }
     // Of those, how many still hold their pixels.
     int rastersHeld() const {
         int n = 0;
-        for (auto* m : {&pictures_, &exact_, &texts_})
+        for (auto* m : {&pictures_, &exact_, &texts_, &turned_})
             for (auto& [key, source] : *m) n += source.surface != nullptr;
         return n;
     }
@@ -177,6 +181,12 @@ private:
     const Source* PictureFor(const DrawItem& item);
     const Source* ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint);
     const Source* TextFor(const DrawItem& item);
+    // An SVG quad turned (or mirrored) on screen, `width` × `height` before the turn, as a raster
+    // already turned, once the same turn has been drawn in two frames (a beating wing comes back
+    // to each of its shapes every beat): copied as it is, the software renderer's quick way,
+    // where a turned copy makes SDL scale and turn the whole picture again on every draw.
+    // nullptr until it is made behind the frame loop, or when there is no room for more.
+    const Source* TurnedRaster(const DrawItem& item, float width, float height, double degrees, bool mirrored);
     const Source* Placeholder();
     const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
                        const std::string& art);
@@ -209,10 +219,17 @@ private:
     std::vector<DrawItem> previousItems_;
     bool listChanged_ = true;
     std::vector<SDL_Vertex> converted_;
-    std::unordered_map<std::string, Source> pictures_;    // id "@" raster size (kept)
-    std::unordered_map<std::string, Source> exact_;       // id "#" size "*" tint (dropped when unused)
-    std::unordered_map<std::string, Source> texts_;       // px "/" bold "/" colour "/" text (dropped when unused)
-    std::unordered_map<std::string, uint64_t> versions_;  // of the runtime picture each key was made from
+    std::unordered_map<std::string, Source> pictures_;  // id "@" raster size (kept)
+    std::unordered_map<std::string, Source> exact_;     // id "#" size "*" tint (dropped when unused)
+    std::unordered_map<std::string, Source> texts_;     // px "/" bold "/" colour "/" text (dropped when unused)
+    std::unordered_map<std::string, Source> turned_;    // id "~" size "@" turn step (dropped when unused)
+    struct TurnAsked {
+        long frame = -10;  // the last frame it was asked for
+        int frames = 0;    // in how many frames
+    };
+    std::unordered_map<std::string, TurnAsked> turnAsked_;  // turns seen, not yet asked to be made
+    std::unordered_map<std::string, size_t> turning_;       // being made behind: key → its bytes
+    std::unordered_map<std::string, uint64_t> versions_;    // of the runtime picture each key was made from
     struct Asked {
         long frame = -10;  // the last frame it was asked for
         int run = 0;       // frames running
@@ -291,6 +308,7 @@ public:
         int items = 0, batches = 0, copies = 0, pictures = 0, held = 0;
         int textures = 0;       // the target's, now
         long texturesMade = 0;  // by the target, so far
+        int turned = 0;         // of the pictures, the rasters made already turned
     };
     Stats stats() const {
         return {plan_.items,
@@ -299,7 +317,8 @@ public:
                 planner_.cachedPictures(),
                 planner_.rastersHeld(),
                 target_.textures(),
-                target_.texturesMade()};
+                target_.texturesMade(),
+                planner_.turnedRasters()};
     }
 
 private:

@@ -5,6 +5,8 @@
 // the very pixels a whole frame would give.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Tasks.hpp"
@@ -136,6 +138,55 @@ TEST_F(Redraw, ArtRasterisedOnThePoolComesIn) {
     }
     ASSERT_FALSE(behind.drawer->waiting()) << "the art never came";
     EXPECT_TRUE(behind.SamePixels(first));
+}
+
+// A sprite turned and squashed the same way again and again (a beating wing comes back to each
+// of its shapes) is drawn, once a turn has come back, from a raster made already turned, instead
+// of SDL turning its whole picture for every copy. It looks as SDL's turn does, the right way
+// round, mirrored or not. A sprite turning on and on, never twice the same, gets no such raster.
+TEST_F(Redraw, ATurnThatComesBackIsDrawnFromARasterMadeTurned) {
+    auto tasks = MakeInlineTasks();
+    ScopedTasks use(tasks);
+    w->screen() = {640, 360};
+    sprites[1]->transform.SetLocalEulerAngles({0, 0, 30});
+    sprites[1]->transform.localScale = {0.6f, 0.95f, 1};  // squashed mid-beat
+    sprites[2]->transform.SetLocalEulerAngles({0, 0, -20});
+    sprites[2]->transform.localScale = {-1, 1, 1};  // a left wing
+    Screen behind(640, 360, true), turnedBySdl(640, 360);
+    for (int i = 0; i < 8; ++i) {
+        sprites[3]->transform.SetLocalEulerAngles({0, 0, 7.0f * static_cast<float>(i)});
+        behind.drawer->Plan(*w);
+        behind.drawer->Execute(true);
+        tasks->Pump();
+    }
+    EXPECT_EQ(behind.drawer->stats().turned, 2) << "the two held turns, not the one turning on";
+    behind.drawer->Plan(*w);
+    behind.drawer->Execute(true);
+    turnedBySdl.drawer->Plan(*w);
+    turnedBySdl.drawer->Execute(true);
+    // Their edges differ (SDL takes the picture's nearest pixel, at a size rounded otherwise),
+    // by up to two pixels; anywhere else the colours must be the same: a picture turned the
+    // wrong way, or mirrored when it should not be, differs inside.
+    auto at = [](const Screen& s, int x, int y) {
+        return static_cast<const Uint32*>(s.surface->pixels)[y * s.surface->pitch / 4 + x] & 0xFFFFFF;
+    };
+    int inside = 0, differing = 0;
+    for (int y = 2; y < 358; ++y)
+        for (int x = 2; x < 638; ++x) {
+            const Uint32 a = at(behind, x, y), b = at(turnedBySdl, x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(
+                    most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+            if (most <= 96) continue;
+            ++differing;
+            bool edge = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) edge = edge || at(turnedBySdl, x + dx, y + dy) != b;
+            inside += !edge;
+        }
+    EXPECT_GT(differing, 0) << "drawn by another way than SDL's";
+    EXPECT_EQ(inside, 0) << "of " << differing << " pixels that differ";
 }
 
 // A picture from outside (a downloaded icon) decoded as a task: not there before the pump,
