@@ -221,21 +221,23 @@ bool IsQuad(const DrawItem& item) {
 // --- the planner ---
 
 namespace {
-// The draw list exactly as the components gave it, before anything is rounded to pixels.
+// A draw item exactly as the component gave it, before anything is rounded to pixels.
+bool SameItems(const DrawItem& p, const DrawItem& q) {
+    if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
+        p.pixelWidth != q.pixelWidth || p.pixelHeight != q.pixelHeight || p.text != q.text || p.fontPx != q.fontPx ||
+        p.bold != q.bold || p.outlinePx != q.outlinePx || !(p.outlineColor == q.outlineColor) ||
+        p.indices != q.indices || p.vertices.size() != q.vertices.size())
+        return false;
+    for (size_t k = 0; k < p.vertices.size(); ++k) {
+        const DrawVertex &v = p.vertices[k], &w = q.vertices[k];
+        if (v.position != w.position || v.uv != w.uv || !(v.color == w.color)) return false;
+    }
+    return true;
+}
 bool SameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const DrawItem &p = a[i], &q = b[i];
-        if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
-            p.pixelWidth != q.pixelWidth || p.pixelHeight != q.pixelHeight || p.text != q.text ||
-            p.fontPx != q.fontPx || p.bold != q.bold || p.outlinePx != q.outlinePx ||
-            !(p.outlineColor == q.outlineColor) || p.indices != q.indices || p.vertices.size() != q.vertices.size())
-            return false;
-        for (size_t k = 0; k < p.vertices.size(); ++k) {
-            const DrawVertex &v = p.vertices[k], &w = q.vertices[k];
-            if (v.position != w.position || v.uv != w.uv || !(v.color == w.color)) return false;
-        }
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameItems(a[i], b[i])) return false;
     return true;
 }
 }  // namespace
@@ -271,6 +273,7 @@ Planner::~Planner() {
 
 const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
                             const std::string& art) {
+    ++cacheGeneration_;
     Source& src = cache[key];
     src.art = std::hash<std::string>{}(art);
     if (src.surface) SDL_FreeSurface(src.surface);
@@ -340,7 +343,9 @@ const Source* Planner::PictureFor(const DrawItem& item) {
     rasterised_.insert(item.texture);
     SDL_Surface* s =
         p.kind == Picture::Svg ? store.Rasterise(p, side) : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
-    const Source* src = Keep(pictures_, key, s, item.texture);  // a failure is remembered, not retried every frame
+    // A runtime picture replaced under its key is another picture: the window draws it again.
+    const std::string art = p.version ? item.texture + "@" + std::to_string(p.version) : item.texture;
+    const Source* src = Keep(pictures_, key, s, art);  // a failure is remembered, not retried every frame
     if (!src) {
         LogWarning("cannot make a picture of " + item.texture + ": " + SDL_GetError());
         return Placeholder();
@@ -490,6 +495,7 @@ const Source* Planner::TextFor(const DrawItem& item) {
 }
 
 void Planner::Drop(Source& source) {
+    ++cacheGeneration_;
     if (source.surface) SDL_FreeSurface(source.surface);
     source.surface = nullptr;
     if (lettingGo_) dropped_.push_back(source.serial);
@@ -566,6 +572,7 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
         }
         d.left -= 1, d.top -= 1, d.right += 1, d.bottom += 1;
         plan.draws.push_back(d);
+        Settled();
         return true;
     }
     if (std::abs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // sheared: triangles
@@ -598,7 +605,11 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
                 d.source = exact;
                 d.mod = {255, 255, 255, 255};
             }
-    if (skip_) return true;                               // its raster is being made: left out
+    if (skip_) return true;  // its raster is being made: left out
+    // Its own raster for good: an exact one, a text run, a PNG (an SVG drawn from its standard
+    // raster is still asking for an exact or turned one, frame by frame).
+    const bool settled =
+        d.source != nullptr || item.fontPx > 0 || ImageStore::Get().Find(item.texture).kind != Picture::Svg;
     if (!d.source) d.source = source = PictureFor(item);  // no exact raster: the standard one
     if (skip_) return true;
     if (!d.source) return false;
@@ -641,6 +652,7 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
                 d.right = std::max(d.right, static_cast<float>(d.rect.x + d.rect.w) + 1);
                 d.bottom = std::max(d.bottom, static_cast<float>(d.rect.y + d.rect.h) + 1);
                 plan.draws.push_back(d);
+                Settled();
                 return true;
             }
         // A wing beating about its hinge is drawn from its whole raster down to a sliver: the
@@ -650,6 +662,10 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
                    std::abs(dh - static_cast<float>(sh)) > 0.1f * static_cast<float>(sh);
     }
     plan.draws.push_back(d);
+    // A turned SVG is still asking for its turned raster; an upright one has what it keeps.
+    if (settled && (d.mode == PlannedDraw::Copy || item.fontPx > 0 || !jobs_ ||
+                    ImageStore::Get().Find(item.texture).kind != Picture::Svg))
+        Settled();
     return true;
 }
 
@@ -663,13 +679,14 @@ void Planner::Build(World& world, FramePlan& plan) {
     listChanged_ = !SameItems(list_.items(), previousItems_);
     plan.vertices.clear();
     plan.indices.clear();
-    plan.draws.clear();
     plan.items = static_cast<int>(list_.items().size());
     waiting_ = ImageStore::Get().decoding() > 0;
 
     const Camera* cam = world.mainCamera();
     const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
     plan.clear = {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
+    std::swap(lastDraws_, plan.draws);
+    plan.draws.clear();
 
     // World units → screen pixels through the orthographic camera.
     const float W = static_cast<float>(world.screen().width), H = static_cast<float>(world.screen().height);
@@ -681,11 +698,31 @@ void Planner::Build(World& world, FramePlan& plan) {
         viewH = cam->viewHeight();
     }
 
-    for (const DrawItem& item : list_.items()) {
+    // Items drawn exactly as in the last frame take over its draws, when nothing they depend
+    // on has changed since: most of a frame, where one thing moves.
+    const uint64_t store = ImageStore::Get().generation();
+    const float view[6] = {camPos.x, camPos.y, viewW, viewH, W, H};
+    const bool takeOver = software_ && plannedGeneration_ == cacheGeneration_ && storeGeneration_ == store &&
+                          std::equal(view, view + 6, lastView_);
+    std::copy(view, view + 6, lastView_);
+    storeGeneration_ = store;
+    std::vector<int> drawOf(list_.items().size(), -1);
+    takenOver_ = 0;
+    for (size_t i = 0; i < list_.items().size(); ++i) {
+        const DrawItem& item = list_.items()[i];
+        if (takeOver && i < drawOf_.size() && drawOf_[i] >= 0 && SameItems(item, previousItems_[i])) {
+            const PlannedDraw& d = lastDraws_[static_cast<size_t>(drawOf_[i])];
+            if (d.source) d.source->lastUsed = frame_;
+            drawOf[i] = static_cast<int>(plan.draws.size());
+            plan.draws.push_back(d);
+            ++takenOver_;
+            continue;
+        }
         if (item.layer == 0 && !cam) continue;
         if (item.vertices.empty()) continue;
         const Source* source = nullptr;
         skip_ = false;
+        settled_ = false;
         if (item.fontPx > 0) {
             source = TextFor(item);
             if (!source) continue;
@@ -717,8 +754,10 @@ void Planner::Build(World& world, FramePlan& plan) {
             converted_.push_back(sv);
         }
         const bool lazy = !source && item.fontPx == 0 && !item.texture.empty();
+        const size_t before = plan.draws.size();
         if (software_ && (source || lazy) && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) {
             waiting_ = waiting_ || skip_;
+            if (settled_ && !skip_ && plan.draws.size() == before + 1) drawOf[i] = static_cast<int>(before);
             continue;
         }
         if (lazy && !source) source = PictureFor(item);
@@ -772,6 +811,8 @@ void Planner::Build(World& world, FramePlan& plan) {
     // Kept to compare the next frame's with; the list collected then starts afresh anyway, so
     // the two trade places rather than the items being copied.
     if (listChanged_) std::swap(previousItems_, list_.items());
+    drawOf_ = std::move(drawOf);
+    plannedGeneration_ = cacheGeneration_;
     const long loads = world.scenes().loads();
     newScene_ = loads != sceneLoads_;
     if (newScene_) {

@@ -107,8 +107,8 @@ struct Source {
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0;  // the raster's; 0 when it could not be made
     uint64_t serial = 0;
-    long lastUsed = 0;
-    bool nearest = false;  // the placeholder keeps its hard checker edges
+    mutable long lastUsed = 0;  // a draw taken over from the frame before marks it used too
+    bool nearest = false;       // the placeholder keeps its hard checker edges
     // Every pixel's alpha is full (a background) at least this many pixels in from the edges;
     // -1 when not. That inner part is copied without blending, only the soft rim is blended.
     int opaqueInset = -1;
@@ -165,6 +165,8 @@ public:
             for (auto& [key, source] : *m) n += source.surface != nullptr;
         return n;
     }
+    // How many draws the last Build took over from the one before, their items unchanged.
+    int takenOver() const { return takenOver_; }
     // Whether the last Build was the first of a new scene.
     bool newScene() const { return newScene_; }
     // Whether the last Build left art out because its raster is still being made.
@@ -208,7 +210,22 @@ private:
     const Source* Behind(std::unordered_map<std::string, Source>& cache, const std::string& key, const Picture& p,
                          int longSide, SDL_Color tint, const std::string& art, bool skip);
 
+    // Marks the draw PlanCopy just planned as one the next frame may take over as it is, when
+    // its item is the same then: its picture is the one it will keep (an exact, turned or text
+    // raster, a PNG), not one drawn meanwhile while another is asked for.
+    void Settled() { settled_ = true; }
+
     bool software_;
+    // The last frame's draws, and for each of its items the one draw it made if that can be
+    // taken over (-1: planned again). Caches that lose or gain a raster change the generation,
+    // and so does the camera or the screen: then every item is planned again.
+    std::vector<PlannedDraw> lastDraws_;
+    std::vector<int> drawOf_;
+    uint64_t cacheGeneration_ = 0, plannedGeneration_ = ~uint64_t{0};
+    uint64_t storeGeneration_ = 0;
+    float lastView_[6] = {0, 0, 0, 0, 0, 0};
+    bool settled_ = false;
+    int takenOver_ = 0;
     std::unique_ptr<RasterJobs> jobs_;                          // behind: the threads making rasters
     std::unordered_map<std::string, long> behindAsked_;         // key → the last frame it was wanted
     std::unordered_set<std::string> firstAsked_;                // asked for art met for the first time
@@ -309,6 +326,7 @@ public:
         int textures = 0;       // the target's, now
         long texturesMade = 0;  // by the target, so far
         int turned = 0;         // of the pictures, the rasters made already turned
+        int takenOver = 0;      // draws of the last plan taken over from the one before
     };
     Stats stats() const {
         return {plan_.items,
@@ -318,7 +336,8 @@ public:
                 planner_.rastersHeld(),
                 target_.textures(),
                 target_.texturesMade(),
-                planner_.turnedRasters()};
+                planner_.turnedRasters(),
+                planner_.takenOver()};
     }
 
 private:

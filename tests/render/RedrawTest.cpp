@@ -10,8 +10,11 @@
 #include <cstring>
 
 #include "platform/core/Tasks.hpp"
+#include "platform/files/Files.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/Textures.hpp"
 #include "platform/sdl/SdlInternal.hpp"
+#include "platform/services/Camera.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 namespace zentik::testing {
@@ -91,6 +94,7 @@ TEST_F(Redraw, OnlyTheChangedRectanglesAreDrawnAndThePixelsAreAWholeFrames) {
         long area = 0;
         for (const SDL_Rect& r : s->drawer->damage()) area += static_cast<long>(r.w) * r.h;
         EXPECT_LT(area, 320L * 180 * 6 / 10);
+        EXPECT_EQ(s->drawer->stats().takenOver, 1) << "the sprite that held still is not planned again";
         s->drawer->Execute(s == &whole);
     }
     EXPECT_TRUE(partial.SamePixels(whole));
@@ -187,6 +191,41 @@ TEST_F(Redraw, ATurnThatComesBackIsDrawnFromARasterMadeTurned) {
         }
     EXPECT_GT(differing, 0) << "drawn by another way than SDL's";
     EXPECT_EQ(inside, 0) << "of " << differing << " pixels that differ";
+}
+
+// Where one thing moves, the rest of the frame's draws are taken over from the frame before;
+// a picture replaced under its name (a downloaded icon come in) is still drawn anew, though the
+// sprite showing it did not change.
+TEST_F(Redraw, APictureReplacedUnderItsNameIsDrawnAnew) {
+    auto png = [&](Color c) {
+        {
+            TestWorld other;
+            other->screen() = {8, 4};
+            other->CreateObject("cam").AddComponent<Camera>()->background = c;
+            OffscreenRenderer small(8, 4);
+            small.Render(*other);
+            std::string error;
+            EXPECT_TRUE(small.SavePng(assets.file("photo.png"), error)) << error;
+        }
+        w->MakeCurrent();
+        return files::ReadText(assets.file("photo.png")).value_or("");
+    };
+    ASSERT_TRUE(Textures::FromPng("photo", png({1, 1, 0, 1})));
+    sprites[0]->GetComponent<SpriteRenderer>()->sprite = "photo";
+    Screen screen(320, 180);
+    for (int i = 0; i < 3; ++i) {
+        screen.drawer->Plan(*w);
+        screen.drawer->Execute(true);
+    }
+    EXPECT_EQ(screen.drawer->stats().takenOver, 4) << "nothing changed";
+    ASSERT_TRUE(Textures::FromPng("photo", png({0, 1, 1, 1})));
+    ASSERT_TRUE(screen.drawer->Plan(*w).visible);
+    screen.drawer->Execute(screen.drawer->damage().empty());
+    Screen fresh(320, 180);
+    fresh.drawer->Plan(*w);
+    fresh.drawer->Execute(true);
+    EXPECT_TRUE(screen.SamePixels(fresh));
+    Textures::Remove("photo");
 }
 
 // A picture from outside (a downloaded icon) decoded as a task: not there before the pump,
