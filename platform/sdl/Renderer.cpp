@@ -26,6 +26,8 @@ constexpr long kPictureLifetime = 600;
 constexpr int kWindowSteadyFrames = 8;
 // A see-through rim wider than this and the picture is blended whole.
 constexpr int kMostOpaqueInset = 8;
+// Rasters already turned, all together, made and being made: at most this many bytes.
+constexpr size_t kMostTurnedBytes = size_t{4} << 20;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 // How far in from its edges a picture is wholly opaque: 0 for a picture with no see-through pixel,
@@ -57,6 +59,63 @@ int OpaqueInset(const SDL_Surface* s) {
         if ((all >> 24) != 0xFF) return -1;
     }
     return inset;
+}
+
+// `plain` (ARGB8888, straight alpha) drawn `width` × `height` and turned `degrees` clockwise on
+// the screen about its middle (mirrored first when `mirrored`), on a raster just large enough
+// with a pixel to spare all round. Every pixel is the mean of a few samples (more where the
+// picture is drawn smaller than its raster), each interpolated between the four nearest pixels
+// of the picture with their colours weighted by their alpha, so that the edges stay soft.
+SDL_Surface* Turned(const SDL_Surface* plain, int width, int height, double degrees, bool mirrored) {
+    const double angle = degrees * M_PI / 180, c = std::cos(angle), s = std::sin(angle);
+    const int w = static_cast<int>(std::ceil(std::abs(width * c) + std::abs(height * s))) + 2;
+    const int h = static_cast<int>(std::ceil(std::abs(width * s) + std::abs(height * c))) + 2;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const double kx = plain->w / static_cast<double>(width), ky = plain->h / static_cast<double>(height);
+    const int nx = std::clamp(static_cast<int>(std::ceil(kx)), 1, 4),
+              ny = std::clamp(static_cast<int>(std::ceil(ky)), 1, 4);
+    auto pixel = [plain](int x, int y) -> Uint32 {
+        if (x < 0 || y < 0 || x >= plain->w || y >= plain->h) return 0;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(plain->pixels) + y * plain->pitch)[x];
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            double sum[4] = {0, 0, 0, 0};  // alpha, and red, green, blue weighted by it
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i) {
+                    // Back through the turn (and the mirror) into the drawn rectangle, then the picture.
+                    const double px = x + (i + 0.5) / nx - w / 2.0, py = y + (j + 0.5) / ny - h / 2.0;
+                    double u = c * px + s * py;
+                    const double v = -s * px + c * py;
+                    if (mirrored) u = -u;
+                    const double fu = (u + width / 2.0) * kx - 0.5, fv = (v + height / 2.0) * ky - 0.5;
+                    const int u0 = static_cast<int>(std::floor(fu)), v0 = static_cast<int>(std::floor(fv));
+                    const double tu = fu - u0, tv = fv - v0;
+                    const double weights[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+                    const Uint32 near[4] = {pixel(u0, v0), pixel(u0 + 1, v0), pixel(u0, v0 + 1), pixel(u0 + 1, v0 + 1)};
+                    for (int k = 0; k < 4; ++k) {
+                        const double a = (near[k] >> 24) * weights[k];
+                        sum[0] += a;
+                        sum[1] += a * ((near[k] >> 16) & 0xFF);
+                        sum[2] += a * ((near[k] >> 8) & 0xFF);
+                        sum[3] += a * (near[k] & 0xFF);
+                    }
+                }
+            const Uint32 alpha = static_cast<Uint32>(std::lround(sum[0] / (nx * ny)));
+            if (alpha == 0) {
+                to[x] = 0;
+                continue;
+            }
+            auto channel = [&](double v) {
+                return std::min<Uint32>(255, static_cast<Uint32>(std::lround(v / sum[0])));
+            };
+            to[x] = (std::min<Uint32>(alpha, 255) << 24) | (channel(sum[1]) << 16) | (channel(sum[2]) << 8) |
+                    channel(sum[3]);
+        }
+    }
+    return out;
 }
 
 // The squared distance from each of n samples to the nearest sample whose `f` is 0 (the others
@@ -162,21 +221,23 @@ bool IsQuad(const DrawItem& item) {
 // --- the planner ---
 
 namespace {
-// The draw list exactly as the components gave it, before anything is rounded to pixels.
+// A draw item exactly as the component gave it, before anything is rounded to pixels.
+bool SameItems(const DrawItem& p, const DrawItem& q) {
+    if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
+        p.pixelWidth != q.pixelWidth || p.pixelHeight != q.pixelHeight || p.text != q.text || p.fontPx != q.fontPx ||
+        p.bold != q.bold || p.outlinePx != q.outlinePx || !(p.outlineColor == q.outlineColor) ||
+        p.indices != q.indices || p.vertices.size() != q.vertices.size())
+        return false;
+    for (size_t k = 0; k < p.vertices.size(); ++k) {
+        const DrawVertex &v = p.vertices[k], &w = q.vertices[k];
+        if (v.position != w.position || v.uv != w.uv || !(v.color == w.color)) return false;
+    }
+    return true;
+}
 bool SameItems(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const DrawItem &p = a[i], &q = b[i];
-        if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
-            p.pixelWidth != q.pixelWidth || p.pixelHeight != q.pixelHeight || p.text != q.text ||
-            p.fontPx != q.fontPx || p.bold != q.bold || p.outlinePx != q.outlinePx ||
-            !(p.outlineColor == q.outlineColor) || p.indices != q.indices || p.vertices.size() != q.vertices.size())
-            return false;
-        for (size_t k = 0; k < p.vertices.size(); ++k) {
-            const DrawVertex &v = p.vertices[k], &w = q.vertices[k];
-            if (v.position != w.position || v.uv != w.uv || !(v.color == w.color)) return false;
-        }
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameItems(a[i], b[i])) return false;
     return true;
 }
 }  // namespace
@@ -204,7 +265,7 @@ const Source* Planner::Behind(std::unordered_map<std::string, Source>& cache, co
 }
 
 Planner::~Planner() {
-    for (auto* m : {&pictures_, &exact_, &texts_})
+    for (auto* m : {&pictures_, &exact_, &texts_, &turned_})
         for (auto& [k, s] : *m)
             if (s.surface) SDL_FreeSurface(s.surface);
     if (placeholder_.surface) SDL_FreeSurface(placeholder_.surface);
@@ -212,6 +273,7 @@ Planner::~Planner() {
 
 const Source* Planner::Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
                             const std::string& art) {
+    ++cacheGeneration_;
     Source& src = cache[key];
     src.art = std::hash<std::string>{}(art);
     if (src.surface) SDL_FreeSurface(src.surface);
@@ -281,7 +343,9 @@ const Source* Planner::PictureFor(const DrawItem& item) {
     rasterised_.insert(item.texture);
     SDL_Surface* s =
         p.kind == Picture::Svg ? store.Rasterise(p, side) : (p.surface ? SDL_DuplicateSurface(p.surface) : nullptr);
-    const Source* src = Keep(pictures_, key, s, item.texture);  // a failure is remembered, not retried every frame
+    // A runtime picture replaced under its key is another picture: the window draws it again.
+    const std::string art = p.version ? item.texture + "@" + std::to_string(p.version) : item.texture;
+    const Source* src = Keep(pictures_, key, s, art);  // a failure is remembered, not retried every frame
     if (!src) {
         LogWarning("cannot make a picture of " + item.texture + ": " + SDL_GetError());
         return Placeholder();
@@ -340,6 +404,65 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
     return Keep(exact_, key, s, item.texture + tintText);
 }
 
+const Source* Planner::TurnedRaster(const DrawItem& item, float width, float height, double degrees, bool mirrored) {
+    if (!jobs_ || item.texture.starts_with("mem:")) return nullptr;
+    const Picture& p = ImageStore::Get().Find(item.texture);
+    if (p.kind != Picture::Svg) return nullptr;
+    // A pixel more or less of size, and a turn that moves the corners by at most half a pixel,
+    // look alike: so a wing's beat needs a few dozen rasters, not one for every frame.
+    const int w = std::max(2, 2 * static_cast<int>(std::lround(width / 2)));
+    const int h = std::max(2, 2 * static_cast<int>(std::lround(height / 2)));
+    const double step = 0.5 / (std::hypot(w, h) / 2) * 180 / M_PI;  // degrees
+    const long turn = std::lround(degrees / step);
+    const std::string shape = "@" + std::to_string(turn) + (mirrored ? "m" : "");
+    const std::string key = item.texture + "~" + std::to_string(w) + "x" + std::to_string(h) + shape;
+    if (auto it = turned_.find(key); it != turned_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.ok() ? &it->second : nullptr;
+    }
+    if (SDL_Surface* made = nullptr; jobs_->Take(key, made)) {
+        behindAsked_.erase(key);
+        turning_.erase(key);
+        if (!made) LogWarning("cannot make a turned picture of " + item.texture + ": " + SDL_GetError());
+        return Keep(turned_, key, made, item.texture + shape);
+    }
+    if (jobs_->Asked(key)) {
+        behindAsked_[key] = frame_;
+        return nullptr;
+    }
+    // A turn seen once (a sprite turning on and on) is not worth a raster of its own.
+    TurnAsked& asked = turnAsked_[key];
+    if (asked.frame != frame_) {
+        asked.frame = frame_;
+        ++asked.frames;
+    }
+    if (asked.frames < 2) return nullptr;
+    const double a = static_cast<double>(turn) * step * M_PI / 180;
+    const size_t bytes = 4 * static_cast<size_t>(std::ceil(std::abs(w * std::cos(a)) + std::abs(h * std::sin(a))) + 2) *
+                         static_cast<size_t>(std::ceil(std::abs(w * std::sin(a)) + std::abs(h * std::cos(a))) + 2);
+    size_t held = bytes;
+    for (const auto& [k, source] : turned_) held += 4 * static_cast<size_t>(source.width) * source.height;
+    for (const auto& [k, b] : turning_) held += b;
+    if (held > kMostTurnedBytes) return nullptr;  // drawn turned by SDL, as before
+    turnAsked_.erase(key);
+    turning_[key] = bytes;
+    behindAsked_[key] = frame_;
+    // Rasterised at the size the picture has before it is squashed, then squashed and turned.
+    const float natW = static_cast<float>(std::max(1, p.natural.width)),
+                natH = static_cast<float>(std::max(1, p.natural.height));
+    const float scale = std::max(static_cast<float>(w) / natW, static_cast<float>(h) / natH);
+    const bool wide = p.natural.width >= p.natural.height;
+    const int longSide = static_cast<int>(std::ceil(scale * std::max(natW, natH)));
+    jobs_->Ask(key, [svg = p.svg, wide, longSide, w, h, degrees = static_cast<double>(turn) * step, mirrored] {
+        SDL_Surface* plain = RasteriseSvg(svg, wide, longSide, {255, 255, 255, 255});
+        if (!plain) return static_cast<SDL_Surface*>(nullptr);
+        SDL_Surface* t = Turned(plain, w, h, degrees, mirrored);
+        SDL_FreeSurface(plain);
+        return t;
+    });
+    return nullptr;
+}
+
 const Source* Planner::TextFor(const DrawItem& item) {
     const Color& c = item.vertices.front().color;
     const SDL_Color rgb{Channel(c.r), Channel(c.g), Channel(c.b), 255};
@@ -372,6 +495,7 @@ const Source* Planner::TextFor(const DrawItem& item) {
 }
 
 void Planner::Drop(Source& source) {
+    ++cacheGeneration_;
     if (source.surface) SDL_FreeSurface(source.surface);
     source.surface = nullptr;
     if (lettingGo_) dropped_.push_back(source.serial);
@@ -380,7 +504,7 @@ void Planner::Drop(Source& source) {
 void Planner::ReleasePixels(const std::vector<uint64_t>& uploaded) {
     if (!lettingGo_ || uploaded.empty()) return;
     const std::unordered_set<uint64_t> made(uploaded.begin(), uploaded.end());
-    for (auto* m : {&pictures_, &exact_, &texts_})
+    for (auto* m : {&pictures_, &exact_, &texts_, &turned_})
         for (auto& [key, source] : *m)
             if (source.surface && made.count(source.serial)) {
                 SDL_FreeSurface(source.surface);
@@ -410,8 +534,11 @@ void Planner::Sweep() {
         if (frame_ - a.second <= 2) return false;
         jobs_->Forget(a.first);
         firstAsked_.erase(a.first);
+        turning_.erase(a.first);
         return true;
     });
+    DropOlderThan(turned_, kLifetime);
+    std::erase_if(turnAsked_, [this](const auto& a) { return frame_ - a.second.frame > kLifetime; });
     // The art's rasters at the standard sizes stay while they are drawn, and a good while
     // after (a carousel that turns back finds them), but not for the whole run: the pictures
     // of levels far behind would otherwise stay in memory for ever.
@@ -419,7 +546,7 @@ void Planner::Sweep() {
 }
 
 void Planner::DropUnused() {
-    for (auto* m : {&pictures_, &exact_, &texts_}) DropOlderThan(*m, 0);
+    for (auto* m : {&pictures_, &exact_, &texts_, &turned_}) DropOlderThan(*m, 0);
 }
 
 void Planner::DropAll() {
@@ -452,6 +579,7 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
         }
         d.left -= 1, d.top -= 1, d.right += 1, d.bottom += 1;
         plan.draws.push_back(d);
+        Settled();
         return true;
     }
     if (std::abs(ex * fx + ey * fy) > 1e-3f * w * h) return false;  // sheared: triangles
@@ -484,7 +612,11 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
                 d.source = exact;
                 d.mod = {255, 255, 255, 255};
             }
-    if (skip_) return true;                               // its raster is being made: left out
+    if (skip_) return true;  // its raster is being made: left out
+    // Its own raster for good: an exact one, a text run, a PNG (an SVG drawn from its standard
+    // raster is still asking for an exact or turned one, frame by frame).
+    const bool settled =
+        d.source != nullptr || item.fontPx > 0 || ImageStore::Get().Find(item.texture).kind != Picture::Svg;
     if (!d.source) d.source = source = PictureFor(item);  // no exact raster: the standard one
     if (skip_) return true;
     if (!d.source) return false;
@@ -514,6 +646,22 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
         d.frect = {std::round(cx - dw / 2), std::round(cy - dh / 2), dw, dh};
         d.angle = angle * 180.0 / M_PI;
         d.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+        if (item.fontPx == 0)
+            if (const Source* t = TurnedRaster(item, w, h, d.angle, mirrored)) {
+                // Already turned: copied as it is, its middle where the quad's is.
+                d.mode = PlannedDraw::Copy;
+                d.source = t;
+                d.mod = v[0].color;
+                d.rect = {static_cast<int>(std::lround(cx - static_cast<float>(t->width) / 2)),
+                          static_cast<int>(std::lround(cy - static_cast<float>(t->height) / 2)), t->width, t->height};
+                d.left = std::min(d.left, static_cast<float>(d.rect.x) - 1);
+                d.top = std::min(d.top, static_cast<float>(d.rect.y) - 1);
+                d.right = std::max(d.right, static_cast<float>(d.rect.x + d.rect.w) + 1);
+                d.bottom = std::max(d.bottom, static_cast<float>(d.rect.y + d.rect.h) + 1);
+                plan.draws.push_back(d);
+                Settled();
+                return true;
+            }
         // A wing beating about its hinge is drawn from its whole raster down to a sliver: the
         // nearest pixel would fringe its edges, so a turn that far off its raster's size is
         // sampled smoothly (a breathing sun's few per cent stay on the quick nearest path).
@@ -521,6 +669,10 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
                    std::abs(dh - static_cast<float>(sh)) > 0.1f * static_cast<float>(sh);
     }
     plan.draws.push_back(d);
+    // A turned SVG is still asking for its turned raster; an upright one has what it keeps.
+    if (settled && (d.mode == PlannedDraw::Copy || item.fontPx > 0 || !jobs_ ||
+                    ImageStore::Get().Find(item.texture).kind != Picture::Svg))
+        Settled();
     return true;
 }
 
@@ -532,16 +684,16 @@ void Planner::Build(World& world, FramePlan& plan) {
     if (frame_ % 60 == 0) Sweep();
     CollectDrawList(world, list_);
     listChanged_ = !SameItems(list_.items(), previousItems_);
-    if (listChanged_) previousItems_ = list_.items();
     plan.vertices.clear();
     plan.indices.clear();
-    plan.draws.clear();
     plan.items = static_cast<int>(list_.items().size());
     waiting_ = ImageStore::Get().decoding() > 0;
 
     const Camera* cam = world.mainCamera();
     const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
     plan.clear = {Channel(bg.r), Channel(bg.g), Channel(bg.b), 255};
+    std::swap(lastDraws_, plan.draws);
+    plan.draws.clear();
 
     // World units → screen pixels through the orthographic camera.
     const float W = static_cast<float>(world.screen().width), H = static_cast<float>(world.screen().height);
@@ -553,11 +705,31 @@ void Planner::Build(World& world, FramePlan& plan) {
         viewH = cam->viewHeight();
     }
 
-    for (const DrawItem& item : list_.items()) {
+    // Items drawn exactly as in the last frame take over its draws, when nothing they depend
+    // on has changed since: most of a frame, where one thing moves.
+    const uint64_t store = ImageStore::Get().generation();
+    const float view[6] = {camPos.x, camPos.y, viewW, viewH, W, H};
+    const bool takeOver = software_ && plannedGeneration_ == cacheGeneration_ && storeGeneration_ == store &&
+                          std::equal(view, view + 6, lastView_);
+    std::copy(view, view + 6, lastView_);
+    storeGeneration_ = store;
+    std::vector<int> drawOf(list_.items().size(), -1);
+    takenOver_ = 0;
+    for (size_t i = 0; i < list_.items().size(); ++i) {
+        const DrawItem& item = list_.items()[i];
+        if (takeOver && i < drawOf_.size() && drawOf_[i] >= 0 && SameItems(item, previousItems_[i])) {
+            const PlannedDraw& d = lastDraws_[static_cast<size_t>(drawOf_[i])];
+            if (d.source) d.source->lastUsed = frame_;
+            drawOf[i] = static_cast<int>(plan.draws.size());
+            plan.draws.push_back(d);
+            ++takenOver_;
+            continue;
+        }
         if (item.layer == 0 && !cam) continue;
         if (item.vertices.empty()) continue;
         const Source* source = nullptr;
         skip_ = false;
+        settled_ = false;
         if (item.fontPx > 0) {
             source = TextFor(item);
             if (!source) continue;
@@ -589,8 +761,10 @@ void Planner::Build(World& world, FramePlan& plan) {
             converted_.push_back(sv);
         }
         const bool lazy = !source && item.fontPx == 0 && !item.texture.empty();
+        const size_t before = plan.draws.size();
         if (software_ && (source || lazy) && IsQuad(item) && PlanCopy(item, converted_.data(), source, plan)) {
             waiting_ = waiting_ || skip_;
+            if (settled_ && !skip_ && plan.draws.size() == before + 1) drawOf[i] = static_cast<int>(before);
             continue;
         }
         if (lazy && !source) source = PictureFor(item);
@@ -641,6 +815,11 @@ void Planner::Build(World& world, FramePlan& plan) {
     // The old scene is gone once the new one is built (its fade out is over), and the new
     // one's first frame names every raster it draws: keeping the rest for the usual while
     // would hold two scenes' art at once, just when the new one's is being made.
+    // Kept to compare the next frame's with; the list collected then starts afresh anyway, so
+    // the two trade places rather than the items being copied.
+    if (listChanged_) std::swap(previousItems_, list_.items());
+    drawOf_ = std::move(drawOf);
+    plannedGeneration_ = cacheGeneration_;
     const long loads = world.scenes().loads();
     newScene_ = loads != sceneLoads_;
     if (newScene_) {

@@ -107,8 +107,8 @@ struct Source {
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0;  // the raster's; 0 when it could not be made
     uint64_t serial = 0;
-    long lastUsed = 0;
-    bool nearest = false;  // the placeholder keeps its hard checker edges
+    mutable long lastUsed = 0;  // a draw taken over from the frame before marks it used too
+    bool nearest = false;       // the placeholder keeps its hard checker edges
     // Every pixel's alpha is full (a background) at least this many pixels in from the edges;
     // -1 when not. That inner part is copied without blending, only the soft rim is blended.
     int opaqueInset = -1;
@@ -153,14 +153,20 @@ public:
     void Build(World& world, FramePlan& plan);
     // Whether the last Build's draw list differs in anything from the one before.
     bool listChanged() const { return listChanged_; }
-    int cachedPictures() const { return static_cast<int>(pictures_.size() + exact_.size() + texts_.size()); }
+    int cachedPictures() const {
+        return static_cast<int>(pictures_.size() + exact_.size() + texts_.size() + turned_.size());
+    }
+    // Of those, the rasters already turned.
+    int turnedRasters() const { return static_cast<int>(turned_.size()); }
     // Of those, how many still hold their pixels.
     int rastersHeld() const {
         int n = 0;
-        for (auto* m : {&pictures_, &exact_, &texts_})
+        for (auto* m : {&pictures_, &exact_, &texts_, &turned_})
             for (auto& [key, source] : *m) n += source.surface != nullptr;
         return n;
     }
+    // How many draws the last Build took over from the one before, their items unchanged.
+    int takenOver() const { return takenOver_; }
     // Whether the last Build was the first of a new scene.
     bool newScene() const { return newScene_; }
     // Whether the last Build left art out because its raster is still being made.
@@ -180,6 +186,12 @@ private:
     const Source* PictureFor(const DrawItem& item);
     const Source* ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint);
     const Source* TextFor(const DrawItem& item);
+    // An SVG quad turned (or mirrored) on screen, `width` × `height` before the turn, as a raster
+    // already turned, once the same turn has been drawn in two frames (a beating wing comes back
+    // to each of its shapes every beat): copied as it is, the software renderer's quick way,
+    // where a turned copy makes SDL scale and turn the whole picture again on every draw.
+    // nullptr until it is made behind the frame loop, or when there is no room for more.
+    const Source* TurnedRaster(const DrawItem& item, float width, float height, double degrees, bool mirrored);
     const Source* Placeholder();
     const Source* Keep(std::unordered_map<std::string, Source>& cache, const std::string& key, SDL_Surface* s,
                        const std::string& art);
@@ -201,7 +213,22 @@ private:
     const Source* Behind(std::unordered_map<std::string, Source>& cache, const std::string& key, const Picture& p,
                          int longSide, SDL_Color tint, const std::string& art, bool skip);
 
+    // Marks the draw PlanCopy just planned as one the next frame may take over as it is, when
+    // its item is the same then: its picture is the one it will keep (an exact, turned or text
+    // raster, a PNG), not one drawn meanwhile while another is asked for.
+    void Settled() { settled_ = true; }
+
     bool software_;
+    // The last frame's draws, and for each of its items the one draw it made if that can be
+    // taken over (-1: planned again). Caches that lose or gain a raster change the generation,
+    // and so does the camera or the screen: then every item is planned again.
+    std::vector<PlannedDraw> lastDraws_;
+    std::vector<int> drawOf_;
+    uint64_t cacheGeneration_ = 0, plannedGeneration_ = ~uint64_t{0};
+    uint64_t storeGeneration_ = 0;
+    float lastView_[6] = {0, 0, 0, 0, 0, 0};
+    bool settled_ = false;
+    int takenOver_ = 0;
     std::unique_ptr<RasterJobs> jobs_;                          // behind: the threads making rasters
     std::unordered_map<std::string, long> behindAsked_;         // key → the last frame it was wanted
     std::unordered_set<std::string> firstAsked_;                // asked for art met for the first time
@@ -212,10 +239,17 @@ private:
     std::vector<DrawItem> previousItems_;
     bool listChanged_ = true;
     std::vector<SDL_Vertex> converted_;
-    std::unordered_map<std::string, Source> pictures_;    // id "@" raster size (kept)
-    std::unordered_map<std::string, Source> exact_;       // id "#" size "*" tint (dropped when unused)
-    std::unordered_map<std::string, Source> texts_;       // px "/" bold "/" colour "/" text (dropped when unused)
-    std::unordered_map<std::string, uint64_t> versions_;  // of the runtime picture each key was made from
+    std::unordered_map<std::string, Source> pictures_;  // id "@" raster size (kept)
+    std::unordered_map<std::string, Source> exact_;     // id "#" size "*" tint (dropped when unused)
+    std::unordered_map<std::string, Source> texts_;     // px "/" bold "/" colour "/" text (dropped when unused)
+    std::unordered_map<std::string, Source> turned_;    // id "~" size "@" turn step (dropped when unused)
+    struct TurnAsked {
+        long frame = -10;  // the last frame it was asked for
+        int frames = 0;    // in how many frames
+    };
+    std::unordered_map<std::string, TurnAsked> turnAsked_;  // turns seen, not yet asked to be made
+    std::unordered_map<std::string, size_t> turning_;       // being made behind: key → its bytes
+    std::unordered_map<std::string, uint64_t> versions_;    // of the runtime picture each key was made from
     struct Asked {
         long frame = -10;  // the last frame it was asked for
         int run = 0;       // frames running
@@ -316,6 +350,8 @@ public:
         int items = 0, batches = 0, copies = 0, pictures = 0, held = 0;
         int textures = 0;       // the target's, now
         long texturesMade = 0;  // by the target, so far
+        int turned = 0;         // of the pictures, the rasters made already turned
+        int takenOver = 0;      // draws of the last plan taken over from the one before
     };
     Stats stats() const {
         return {plan_.items,
@@ -324,7 +360,9 @@ public:
                 planner_.cachedPictures(),
                 planner_.rastersHeld(),
                 target_.textures(),
-                target_.texturesMade()};
+                target_.texturesMade(),
+                planner_.turnedRasters(),
+                planner_.takenOver()};
     }
 
 private:

@@ -5,11 +5,16 @@
 // the very pixels a whole frame would give.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/Tasks.hpp"
+#include "platform/files/Files.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/Textures.hpp"
 #include "platform/sdl/SdlInternal.hpp"
+#include "platform/services/Camera.hpp"
 #include "tests/render/RenderFixture.hpp"
 
 namespace zentik::testing {
@@ -97,6 +102,7 @@ TEST_F(Redraw, OnlyTheChangedRectanglesAreDrawnAndThePixelsAreAWholeFrames) {
         long area = 0;
         for (const SDL_Rect& r : s->drawer->damage()) area += static_cast<long>(r.w) * r.h;
         EXPECT_LT(area, 320L * 180 * 6 / 10);
+        EXPECT_EQ(s->drawer->stats().takenOver, 1) << "the sprite that held still is not planned again";
         // Every pixel of the screen wiped: only the frame texture can bring back the rest.
         if (s == &kept) SDL_FillRect(s->surface, nullptr, SDL_MapRGB(s->surface->format, 255, 0, 255));
         EXPECT_EQ(s->drawer->Execute(s == &whole), s == &whole);
@@ -160,6 +166,90 @@ TEST_F(Redraw, ArtRasterisedOnThePoolComesIn) {
     }
     ASSERT_FALSE(behind.drawer->waiting()) << "the art never came";
     EXPECT_TRUE(behind.SamePixels(first));
+}
+
+// A sprite turned and squashed the same way again and again (a beating wing comes back to each
+// of its shapes) is drawn, once a turn has come back, from a raster made already turned, instead
+// of SDL turning its whole picture for every copy. It looks as SDL's turn does, the right way
+// round, mirrored or not. A sprite turning on and on, never twice the same, gets no such raster.
+TEST_F(Redraw, ATurnThatComesBackIsDrawnFromARasterMadeTurned) {
+    auto tasks = MakeInlineTasks();
+    ScopedTasks use(tasks);
+    w->screen() = {640, 360};
+    sprites[1]->transform.SetLocalEulerAngles({0, 0, 30});
+    sprites[1]->transform.localScale = {0.6f, 0.95f, 1};  // squashed mid-beat
+    sprites[2]->transform.SetLocalEulerAngles({0, 0, -20});
+    sprites[2]->transform.localScale = {-1, 1, 1};  // a left wing
+    Screen behind(640, 360, true), turnedBySdl(640, 360);
+    for (int i = 0; i < 8; ++i) {
+        sprites[3]->transform.SetLocalEulerAngles({0, 0, 7.0f * static_cast<float>(i)});
+        behind.drawer->Plan(*w);
+        behind.drawer->Execute(true);
+        tasks->Pump();
+    }
+    EXPECT_EQ(behind.drawer->stats().turned, 2) << "the two held turns, not the one turning on";
+    behind.drawer->Plan(*w);
+    behind.drawer->Execute(true);
+    turnedBySdl.drawer->Plan(*w);
+    turnedBySdl.drawer->Execute(true);
+    // Their edges differ (SDL takes the picture's nearest pixel, at a size rounded otherwise),
+    // by up to two pixels; anywhere else the colours must be the same: a picture turned the
+    // wrong way, or mirrored when it should not be, differs inside.
+    auto at = [](const Screen& s, int x, int y) {
+        return static_cast<const Uint32*>(s.surface->pixels)[y * s.surface->pitch / 4 + x] & 0xFFFFFF;
+    };
+    int inside = 0, differing = 0;
+    for (int y = 2; y < 358; ++y)
+        for (int x = 2; x < 638; ++x) {
+            const Uint32 a = at(behind, x, y), b = at(turnedBySdl, x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(
+                    most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+            if (most <= 96) continue;
+            ++differing;
+            bool edge = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) edge = edge || at(turnedBySdl, x + dx, y + dy) != b;
+            inside += !edge;
+        }
+    EXPECT_GT(differing, 0) << "drawn by another way than SDL's";
+    EXPECT_EQ(inside, 0) << "of " << differing << " pixels that differ";
+}
+
+// Where one thing moves, the rest of the frame's draws are taken over from the frame before;
+// a picture replaced under its name (a downloaded icon come in) is still drawn anew, though the
+// sprite showing it did not change.
+TEST_F(Redraw, APictureReplacedUnderItsNameIsDrawnAnew) {
+    auto png = [&](Color c) {
+        {
+            TestWorld other;
+            other->screen() = {8, 4};
+            other->CreateObject("cam").AddComponent<Camera>()->background = c;
+            OffscreenRenderer small(8, 4);
+            small.Render(*other);
+            std::string error;
+            EXPECT_TRUE(small.SavePng(assets.file("photo.png"), error)) << error;
+        }
+        w->MakeCurrent();
+        return files::ReadText(assets.file("photo.png")).value_or("");
+    };
+    ASSERT_TRUE(Textures::FromPng("photo", png({1, 1, 0, 1})));
+    sprites[0]->GetComponent<SpriteRenderer>()->sprite = "photo";
+    Screen screen(320, 180);
+    for (int i = 0; i < 3; ++i) {
+        screen.drawer->Plan(*w);
+        screen.drawer->Execute(true);
+    }
+    EXPECT_EQ(screen.drawer->stats().takenOver, 4) << "nothing changed";
+    ASSERT_TRUE(Textures::FromPng("photo", png({0, 1, 1, 1})));
+    ASSERT_TRUE(screen.drawer->Plan(*w).visible);
+    screen.drawer->Execute(screen.drawer->damage().empty());
+    Screen fresh(320, 180);
+    fresh.drawer->Plan(*w);
+    fresh.drawer->Execute(true);
+    EXPECT_TRUE(screen.SamePixels(fresh));
+    Textures::Remove("photo");
 }
 
 // A picture from outside (a downloaded icon) decoded as a task: not there before the pump,
