@@ -146,6 +146,16 @@
     showProblem("load");
   }
 
+  // Until the game runs, an error nobody caught means it will not: Emscripten's package loader
+  // throws from its request's handler when the first package cannot be fetched (a lost connection,
+  // an HTTP error), and would otherwise leave the bar standing for ever.
+  window.addEventListener("error", (e) => {
+    if (!document.documentElement.dataset.running) fail(e.message || e.error || "an error");
+  });
+  window.addEventListener("unhandledrejection", (e) => {
+    if (!document.documentElement.dataset.running) fail(e.reason || "a promise refused");
+  });
+
   window.Module = {
     canvas: canvas,
     print: (text) => console.log(text),

@@ -124,6 +124,19 @@ test("a browser without WebAssembly or WebGL is told so, in its language", async
   }
 });
 
+test("a first package that cannot be fetched is told, not left loading", async () => {
+  for (const answer of [{ status: 404 }, "abort"]) {
+    const context = await browser.newContext({ serviceWorkers: "block" });
+    const page = await context.newPage();
+    await page.route("**/zentik-first.data", (route) => (answer === "abort" ? route.abort() : route.fulfill(answer)));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.documentElement.dataset.problem === "load");
+    assert.match(await page.locator("#problem-text").innerText(), /could not be loaded/);
+    assert.ok(!(await page.evaluate(() => document.documentElement.dataset.running)), "the game did not start");
+    await context.close();
+  }
+});
+
 test("a new version replaces the offline copy, and the old copy is deleted", async () => {
   // A copy of the build served on its own, so that its version can change under the browser.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "zentik-web-version-"));
