@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
     // block freed so far and from then on keeps such blocks in its heap when they are freed
     // (bench/process/README.md: 5 MiB less at the peak; at 128 KiB, more CPU on the start screen).
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Fixing that threshold also fixes the one at which free memory at the heap's top goes back
+    // to the system, at 128 KiB: SDL's software renderer makes and frees a scaled and a turned
+    // copy of a turning sprite (the sun's rays, some 1 MiB together) for every frame drawn, and
+    // each time their pages were returned and faulted in again. Up to 2 MiB stays at the top.
+    mallopt(M_TRIM_THRESHOLD, 2 << 20);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
