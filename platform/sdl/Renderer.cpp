@@ -713,7 +713,8 @@ void Planner::Build(World& world, FramePlan& plan) {
                           std::equal(view, view + 6, lastView_);
     std::copy(view, view + 6, lastView_);
     storeGeneration_ = store;
-    std::vector<int> drawOf(list_.items().size(), -1);
+    std::vector<int>& drawOf = drawOfNext_;  // kept between frames, so the plan allocates nothing
+    drawOf.assign(list_.items().size(), -1);
     takenOver_ = 0;
     for (size_t i = 0; i < list_.items().size(); ++i) {
         const DrawItem& item = list_.items()[i];
@@ -818,7 +819,7 @@ void Planner::Build(World& world, FramePlan& plan) {
     // Kept to compare the next frame's with; the list collected then starts afresh anyway, so
     // the two trade places rather than the items being copied.
     if (listChanged_) std::swap(previousItems_, list_.items());
-    drawOf_ = std::move(drawOf);
+    drawOf_.swap(drawOf);
     plannedGeneration_ = cacheGeneration_;
     const long loads = world.scenes().loads();
     newScene_ = loads != sceneLoads_;

@@ -224,6 +224,7 @@ private:
     // and so does the camera or the screen: then every item is planned again.
     std::vector<PlannedDraw> lastDraws_;
     std::vector<int> drawOf_;
+    std::vector<int> drawOfNext_;  // this frame's, while it is planned
     uint64_t cacheGeneration_ = 0, plannedGeneration_ = ~uint64_t{0};
     uint64_t storeGeneration_ = 0;
     float lastView_[6] = {0, 0, 0, 0, 0, 0};
