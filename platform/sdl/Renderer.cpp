@@ -118,6 +118,94 @@ SDL_Surface* Turned(const SDL_Surface* plain, int width, int height, double degr
     return out;
 }
 
+// `plain` (ARGB8888, straight alpha) drawn at `drawn` on the screen, turned `degrees` clockwise
+// about its middle (mirrored first when `mirrored`): the pixels of the screen's `region` into
+// `out` (region.w × region.h, row after row), one sample each, interpolated between the four
+// nearest pixels of the picture with their colours weighted by their alpha, in fixed point. For
+// a turn drawn anew frame after frame (the sun's rays): SDL's smooth turn scales and turns the
+// whole picture for every copy, however little of it is drawn. Every pixel comes from its own
+// place on the screen alone, so a frame drawn in parts has the pixels of one drawn whole.
+void TurnInto(const SDL_Surface* plain, const SDL_FRect& drawn, double degrees, bool mirrored, const SDL_Rect& region,
+              Uint32* out) {
+    const double angle = degrees * M_PI / 180, c = std::cos(angle), s = std::sin(angle);
+    const double kx = plain->w / static_cast<double>(drawn.w), ky = plain->h / static_cast<double>(drawn.h);
+    const double cx = drawn.x + drawn.w / 2.0, cy = drawn.y + drawn.h / 2.0, m = mirrored ? -1 : 1;
+    constexpr double kOne = 65536;  // 16.16 fixed point, in the picture's pixels
+    // Along a row of the screen the sample moves by a constant step in the picture.
+    const auto stepU = static_cast<int64_t>(std::llround(m * c * kx * kOne)),
+               stepV = static_cast<int64_t>(std::llround(-s * ky * kOne));
+    const int pw = plain->w, ph = plain->h;
+    auto row = [plain](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(plain->pixels) + y * plain->pitch);
+    };
+    auto pixel = [&](int x, int y) -> Uint32 { return x < 0 || y < 0 || x >= pw || y >= ph ? 0 : row(y)[x]; };
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        // The picture's place for the middle of the screen's pixel (0, y), the row's start.
+        const double py = y + 0.5 - cy, px = 0.5 - cx;
+        const auto startU = static_cast<int64_t>(std::llround(((m * (c * px + s * py)) + drawn.w / 2.0) * kx * kOne)) -
+                            static_cast<int64_t>(kOne / 2);
+        const auto startV = static_cast<int64_t>(std::llround(((-s * px + c * py) + drawn.h / 2.0) * ky * kOne)) -
+                            static_cast<int64_t>(kOne / 2);
+        Uint32* const line = out + static_cast<size_t>(y - region.y) * region.w;
+        // Where the row crosses the picture (a pixel to spare each way); clear outside it. A turned
+        // picture's box is up to twice its area, the corners outside it.
+        double first = region.x, last = region.x + region.w - 1;
+        auto within = [&](int64_t start, int64_t step, int size) {
+            const double lo = -kOne - static_cast<double>(start), hi = size * kOne - static_cast<double>(start);
+            if (step == 0) {
+                if (lo > 0 || hi <= 0) last = first - 1;
+                return;
+            }
+            const double a = lo / static_cast<double>(step), b = hi / static_cast<double>(step);
+            first = std::max(first, std::floor(std::min(a, b)) - 1);
+            last = std::min(last, std::ceil(std::max(a, b)) + 1);
+        };
+        within(startU, stepU, pw);
+        within(startV, stepV, ph);
+        const int x0 = static_cast<int>(first), x1 = std::max(x0, static_cast<int>(last) + 1);
+        std::fill(line, line + region.w, Uint32{0});
+        Uint32* to = line + (x0 - region.x);
+        for (int x = x0; x < x1; ++x, ++to) {
+            const int64_t fu = startU + stepU * x, fv = startV + stepV * x;
+            const int u0 = static_cast<int>(fu >> 16), v0 = static_cast<int>(fv >> 16);
+            if (u0 < -1 || v0 < -1 || u0 >= pw || v0 >= ph) {
+                *to = 0;
+                continue;
+            }
+            Uint32 p[4];
+            if (u0 >= 0 && v0 >= 0 && u0 + 1 < pw && v0 + 1 < ph) {
+                const Uint32 *r0 = row(v0) + u0, *r1 = row(v0 + 1) + u0;
+                p[0] = r0[0], p[1] = r0[1], p[2] = r1[0], p[3] = r1[1];
+            } else {
+                p[0] = pixel(u0, v0), p[1] = pixel(u0 + 1, v0), p[2] = pixel(u0, v0 + 1), p[3] = pixel(u0 + 1, v0 + 1);
+            }
+            if (p[0] == p[1] && p[0] == p[2] && p[0] == p[3]) {  // inside a flat colour, or clear
+                *to = p[0];
+                continue;
+            }
+            const auto tu = static_cast<Uint32>((fu >> 8) & 0xFF), tv = static_cast<Uint32>((fv >> 8) & 0xFF);
+            const Uint32 weight[4] = {(256 - tu) * (256 - tv), tu * (256 - tv), (256 - tu) * tv, tu * tv};
+            uint64_t sum[4] = {0, 0, 0, 0};  // alpha, and red, green, blue weighted by it
+            for (int k = 0; k < 4; ++k) {
+                const uint64_t a = static_cast<uint64_t>(p[k] >> 24) * weight[k];
+                sum[0] += a;
+                sum[1] += a * ((p[k] >> 16) & 0xFF);
+                sum[2] += a * ((p[k] >> 8) & 0xFF);
+                sum[3] += a * (p[k] & 0xFF);
+            }
+            const auto alpha = static_cast<Uint32>((sum[0] + 32768) >> 16);
+            if (alpha == 0) {
+                *to = 0;
+                continue;
+            }
+            // One division for the three channels: integer divisions would cost more than the rest.
+            const double inverse = 1.0 / static_cast<double>(sum[0]);
+            auto channel = [&](uint64_t v) { return static_cast<Uint32>(static_cast<double>(v) * inverse + 0.5); };
+            *to = (alpha << 24) | (channel(sum[1]) << 16) | (channel(sum[2]) << 8) | channel(sum[3]);
+        }
+    }
+}
+
 // The squared distance from each of n samples to the nearest sample whose `f` is 0 (the others
 // are "infinite"), along one row or column: the lower envelope of parabolas (Felzenszwalb and
 // Huttenlocher), in linear time.
@@ -506,7 +594,7 @@ void Planner::ReleasePixels(const std::vector<uint64_t>& uploaded) {
     const std::unordered_set<uint64_t> made(uploaded.begin(), uploaded.end());
     for (auto* m : {&pictures_, &exact_, &texts_, &turned_})
         for (auto& [key, source] : *m)
-            if (source.surface && made.count(source.serial)) {
+            if (source.surface && !source.keepPixels && made.count(source.serial)) {
                 SDL_FreeSurface(source.surface);
                 source.surface = nullptr;
             }
@@ -667,6 +755,8 @@ bool Planner::PlanCopy(const DrawItem& item, const SDL_Vertex* v, const Source*&
         // sampled smoothly (a breathing sun's few per cent stay on the quick nearest path).
         d.smooth = std::abs(dw - static_cast<float>(sw)) > 0.1f * static_cast<float>(sw) ||
                    std::abs(dh - static_cast<float>(sh)) > 0.1f * static_cast<float>(sh);
+        // The window's target turns those itself, from the pixels (Target::TurnSmoothTurns).
+        if (d.smooth && jobs_ && software_) d.source->keepPixels = true;
     }
     plan.draws.push_back(d);
     // A turned SVG is still asking for its turned raster; an upright one has what it keeps.
@@ -834,6 +924,46 @@ void Planner::Build(World& world, FramePlan& plan) {
 Target::~Target() {
     for (auto& [serial, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    if (turnedTexture_) SDL_DestroyTexture(turnedTexture_);
+}
+
+SDL_Rect Target::ClipOf(const SDL_Rect* damage, int height) const {
+    if (damage) return *damage;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {0, 0, w, height};
+}
+
+bool Target::DrawTurned(const PlannedDraw& d, const SDL_FRect& drawn, const SDL_Rect& clip, float dy) {
+    // Only where the turned rectangle can reach, and only what is drawn this time.
+    const int x0 = std::max(clip.x, static_cast<int>(std::floor(d.left))),
+              x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(d.right)));
+    const int y0 = std::max(clip.y, static_cast<int>(std::floor(d.top - dy))),
+              y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(d.bottom - dy)));
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_Rect region{x0, y0, x1 - x0, y1 - y0};
+    if (!turnedTexture_ || turnedW_ < region.w || turnedH_ < region.h) {
+        if (turnedTexture_) SDL_DestroyTexture(turnedTexture_);
+        turnedW_ = std::max(turnedW_, region.w);
+        turnedH_ = std::max(turnedH_, region.h);
+        turnedTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, turnedW_, turnedH_);
+        if (!turnedTexture_) {
+            turnedW_ = turnedH_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(turnedTexture_, SDL_BLENDMODE_BLEND);
+    }
+    turnedPixels_.resize(static_cast<size_t>(region.w) * region.h);
+    TurnInto(d.source->surface, drawn, d.angle, d.flip == SDL_FLIP_HORIZONTAL, region, turnedPixels_.data());
+    // SDL carries out the copies queued with this texture before its pixels change.
+    const SDL_Rect part{0, 0, region.w, region.h};
+    SDL_UpdateTexture(turnedTexture_, &part, turnedPixels_.data(), region.w * 4);
+    SDL_SetTextureColorMod(turnedTexture_, d.mod.r, d.mod.g, d.mod.b);
+    SDL_SetTextureAlphaMod(turnedTexture_, d.mod.a);
+    SDL_RenderCopy(renderer_, turnedTexture_, &part, &region);
+    ++turnedItself_;
+    return true;
 }
 
 SDL_Texture* Target::TextureFor(const Source& source) {
@@ -862,6 +992,9 @@ void Target::ForgetAll() {
     for (auto& [serial, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    if (turnedTexture_) SDL_DestroyTexture(turnedTexture_);
+    turnedTexture_ = nullptr;
+    turnedW_ = turnedH_ = 0;
 }
 
 void Target::Forget(const std::vector<uint64_t>& serials) {
@@ -911,7 +1044,7 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
             if (e.second.texture) SDL_DestroyTexture(e.second.texture);
             return true;
         });
-    batches_ = copies_ = 0;
+    batches_ = copies_ = turnedItself_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, plan.clear.r, plan.clear.g, plan.clear.b, 255);
     if (damage) {
@@ -952,7 +1085,8 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
             SDL_Rect r = d.rect;
             r.y -= top;
             CopyPicture(tex, d, r);
-        } else {
+        } else if (!(turnsItself_ && d.smooth && d.source && d.source->surface &&
+                     DrawTurned(d, {d.frect.x, d.frect.y - dy, d.frect.w, d.frect.h}, ClipOf(damage, height), dy))) {
             // A smooth turn in software costs four times a nearest one; the rasters are made
             // near the drawn size, so nearest looks the same at a child's distance, unless the
             // turn is drawn well off that size (PlannedDraw::smooth).
@@ -988,6 +1122,7 @@ Renderer::Renderer(SDL_Renderer* renderer, bool behind)
     // One target: each raster lives on in its texture alone.
     planner_.LetPixelsGo();
     target_.KeepUntilForgotten();
+    if (behind && software_) target_.TurnSmoothTurns();
 }
 
 Renderer::~Renderer() {

@@ -115,6 +115,9 @@ struct Source {
     // What it is a picture of, whatever its raster size: the art file and tint, or the text
     // run. Two rasters of one art a pixel apart look alike; another art or text does not.
     size_t art = 0;
+    // Drawn turned smoothly by a target that turns such draws itself (Target::TurnSmoothTurns),
+    // which reads the pixels: they stay beside the texture.
+    mutable bool keepPixels = false;
     bool ok() const { return width > 0; }
 };
 
@@ -278,11 +281,17 @@ public:
     void Execute(const FramePlan& plan, int top, int height, const SDL_Rect* damage = nullptr);
     int batches() const { return batches_; }
     int copies() const { return copies_; }
+    int turnedItself() const { return turnedItself_; }  // of the copies, turned by DrawTurned
     int textures() const { return static_cast<int>(textures_.size()); }
     long texturesMade() const { return texturesMade_; }
     // The window's way (see Planner::LetPixelsGo): textures are kept until forgotten, not for
     // as long as they are used, and the serials of those made are handed out.
     void KeepUntilForgotten() { ageOut_ = false; }
+    // A smooth turn (PlannedDraw::smooth) drawn by the target itself from the source's pixels,
+    // sampled only where the copy is drawn this time, when the source still has them; else by
+    // SDL, which scales and turns the whole picture for every copy. The window's way, where
+    // something may turn on and on (the sun's rays); screenshots keep SDL's turn.
+    void TurnSmoothTurns() { turnsItself_ = true; }
     std::vector<uint64_t> TakeMade() { return std::exchange(made_, {}); }
     void Forget(const std::vector<uint64_t>& serials);
     // Every texture destroyed (the GPU lost them): made again from their sources when drawn.
@@ -291,7 +300,16 @@ public:
 private:
     SDL_Texture* TextureFor(const Source& source);
     void CopyPicture(SDL_Texture* tex, const PlannedDraw& d, const SDL_Rect& r);
+    // `d` (its rectangle already in this target's rows) turned by TurnInto within `clip`; false
+    // when it cannot be (no texture to put it in).
+    bool DrawTurned(const PlannedDraw& d, const SDL_FRect& drawn, const SDL_Rect& clip, float dy);
+    // What Execute draws in: the damaged rectangle, or all of its rows.
+    SDL_Rect ClipOf(const SDL_Rect* damage, int height) const;
     SDL_Renderer* renderer_;
+    bool turnsItself_ = false;
+    SDL_Texture* turnedTexture_ = nullptr;  // what DrawTurned made, on its way to the output
+    int turnedW_ = 0, turnedH_ = 0;
+    std::vector<Uint32> turnedPixels_;
     struct Tex {
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
@@ -301,7 +319,7 @@ private:
     bool ageOut_ = true;
     std::vector<uint64_t> made_;
     long frame_ = 0;
-    int batches_ = 0, copies_ = 0;
+    int batches_ = 0, copies_ = 0, turnedItself_ = 0;
     long texturesMade_ = 0;
 };
 
@@ -353,6 +371,7 @@ public:
         long texturesMade = 0;  // by the target, so far
         int turned = 0;         // of the pictures, the rasters made already turned
         int takenOver = 0;      // draws of the last plan taken over from the one before
+        int turnedItself = 0;   // of the copies, turned by the target itself from the pixels
     };
     Stats stats() const {
         return {plan_.items,
@@ -363,7 +382,8 @@ public:
                 target_.textures(),
                 target_.texturesMade(),
                 planner_.turnedRasters(),
-                planner_.takenOver()};
+                planner_.takenOver(),
+                target_.turnedItself()};
     }
 
 private:

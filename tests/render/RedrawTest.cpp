@@ -49,6 +49,32 @@ struct Screen {
     std::unique_ptr<sdl::Renderer> drawer;
 };
 
+// Pixels of `a` whose colour is far from `b`'s (by more than 96 in a channel), counted in
+// `differing`; returned, those of them where `b` is one flat colour two pixels all round: not
+// an edge drawn a pixel or two off, but the inside of a picture drawn wrong.
+int DifferingInside(const Screen& a, const Screen& b, int& differing) {
+    auto at = [](const Screen& s, int x, int y) {
+        return static_cast<const Uint32*>(s.surface->pixels)[y * s.surface->pitch / 4 + x] & 0xFFFFFF;
+    };
+    int inside = 0;
+    differing = 0;
+    for (int y = 2; y < a.surface->h - 2; ++y)
+        for (int x = 2; x < a.surface->w - 2; ++x) {
+            const Uint32 pa = at(a, x, y), pb = at(b, x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(
+                    most, std::abs(static_cast<int>((pa >> shift) & 0xFF) - static_cast<int>((pb >> shift) & 0xFF)));
+            if (most <= 96) continue;
+            ++differing;
+            bool edge = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) edge = edge || at(b, x + dx, y + dy) != pb;
+            inside += !edge;
+        }
+    return inside;
+}
+
 class Redraw : public RenderTest {
 protected:
     Redraw() {
@@ -195,24 +221,55 @@ TEST_F(Redraw, ATurnThatComesBackIsDrawnFromARasterMadeTurned) {
     // Their edges differ (SDL takes the picture's nearest pixel, at a size rounded otherwise),
     // by up to two pixels; anywhere else the colours must be the same: a picture turned the
     // wrong way, or mirrored when it should not be, differs inside.
-    auto at = [](const Screen& s, int x, int y) {
-        return static_cast<const Uint32*>(s.surface->pixels)[y * s.surface->pitch / 4 + x] & 0xFFFFFF;
-    };
-    int inside = 0, differing = 0;
-    for (int y = 2; y < 358; ++y)
-        for (int x = 2; x < 638; ++x) {
-            const Uint32 a = at(behind, x, y), b = at(turnedBySdl, x, y);
-            int most = 0;
-            for (int shift : {0, 8, 16})
-                most = std::max(
-                    most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
-            if (most <= 96) continue;
-            ++differing;
-            bool edge = false;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) edge = edge || at(turnedBySdl, x + dx, y + dy) != b;
-            inside += !edge;
+    int differing = 0;
+    const int inside = DifferingInside(behind, turnedBySdl, differing);
+    EXPECT_GT(differing, 0) << "drawn by another way than SDL's";
+    EXPECT_EQ(inside, 0) << "of " << differing << " pixels that differ";
+}
+
+// A sprite turning and breathing on and on (the sun's rays), drawn well off its raster's size,
+// is turned by the window's target itself, only where it is drawn again: it looks as SDL's
+// smooth turn does, and a frame drawn in parts has the very pixels of one drawn whole, also
+// where two changed rectangles each take part of it.
+TEST_F(Redraw, ASmoothTurnIsDrawnByTheTargetOnlyWhereItIsDrawnAgain) {
+    auto tasks = MakeInlineTasks();
+    ScopedTasks use(tasks);
+    w->screen() = {640, 360};
+    Screen whole(640, 360, true), parts(640, 360, true), bySdl(640, 360);
+    int turnedItself = 0, partial = 0;
+    sprites[2]->transform.localPosition.x = -1.0f;  // under the turning one's right end
+    sprites[1]->GetComponent<SpriteRenderer>()->sortingOrder = 1;
+    for (int i = 0; i < 12; ++i) {
+        if (i % 2 == 0) {
+            // Never the same size twice running, so no exact raster: the standard one, shrunk.
+            sprites[1]->transform.SetLocalEulerAngles({0, 0, 20.0f + 3.0f * static_cast<float>(i)});
+            const float k = 0.7f + 0.02f * static_cast<float>(i % 4);
+            sprites[1]->transform.localScale = {-k, k, 1};  // mirrored too
+        } else {
+            // Only the sprite over it moves: a rectangle through the middle of the turned one.
+            sprites[2]->transform.localPosition.y += (i % 4 == 1) ? 0.1f : -0.1f;
         }
+        for (Screen* s : {&whole, &parts}) {
+            const sdl::Renderer::Change c = s->drawer->Plan(*w);
+            if (s == &whole || !c.visible) {
+                if (s == &whole) s->drawer->Execute(true);
+                continue;
+            }
+            partial += !s->drawer->damage().empty();
+            s->drawer->Execute(s->drawer->damage().empty());
+        }
+        turnedItself = std::max(turnedItself, whole.drawer->stats().turnedItself);
+        tasks->Pump();
+    }
+    ASSERT_FALSE(whole.drawer->waiting());
+    EXPECT_GT(turnedItself, 0) << "the turn was left to SDL";
+    EXPECT_GT(partial, 3) << "the frames were not drawn in parts";
+    EXPECT_TRUE(parts.SamePixels(whole));
+    bySdl.drawer->Plan(*w);
+    bySdl.drawer->Execute(true);
+    // SDL shrinks, then turns: edges differ by a pixel or two, the colours inside must not.
+    int differing = 0;
+    const int inside = DifferingInside(whole, bySdl, differing);
     EXPECT_GT(differing, 0) << "drawn by another way than SDL's";
     EXPECT_EQ(inside, 0) << "of " << differing << " pixels that differ";
 }
