@@ -322,6 +322,11 @@ struct OpenALDevice::Impl {
         alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(s, AL_POSITION, 0, 0, 0);
         alSourcef(s, AL_ROLLOFF_FACTOR, 0);
+#if ZENTIK_OPENAL_LOOPBACK
+        // A stereo clip's channels go to the speakers as they are, not through OpenAL's virtual
+        // speakers and their filters: as it was mixed, and for less of the mixer's time.
+        if (alIsExtensionPresent("AL_SOFT_direct_channels")) alSourcei(s, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
         return s;
     }
 
