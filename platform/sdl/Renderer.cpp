@@ -18,7 +18,7 @@ namespace zentik::sdl {
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 // Text runs and exact rasters unused for kLifetime frames are dropped, the art's rasters at
-// the standard sizes after kPictureLifetime. Targets drop textures unused for kLifetime.
+// the standard sizes and those made turned after kPictureLifetime. Targets drop textures unused for kLifetime.
 constexpr long kLifetime = 120;
 constexpr long kPictureLifetime = 600;
 // A window's frames come at 60 a second: a breathing sprite holds one size for two or three
@@ -625,7 +625,9 @@ void Planner::Sweep() {
         turning_.erase(a.first);
         return true;
     });
-    DropOlderThan(turned_, kLifetime);
+    // A beat's shapes come back at random phases of the frames: a rare one kept for seconds is
+    // not made again and again (the cap holds their bytes down).
+    DropOlderThan(turned_, kPictureLifetime);
     std::erase_if(turnAsked_, [this](const auto& a) { return frame_ - a.second.frame > kLifetime; });
     // The art's rasters at the standard sizes stay while they are drawn, and a good while
     // after (a carousel that turns back finds them), but not for the whole run: the pictures
