@@ -17,9 +17,12 @@ namespace zentik::sdl {
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-// Text runs and exact rasters unused for kLifetime frames are dropped, the art's rasters at
-// the standard sizes and those made turned after kPictureLifetime. Targets drop textures unused for kLifetime.
+// Text runs unused for kLifetime frames are dropped, exact rasters after kExactLifetime (a
+// breathing sun holds its largest and its smallest size every three seconds), the art's
+// rasters at the standard sizes and those made turned after kPictureLifetime. Targets drop
+// textures unused for kLifetime.
 constexpr long kLifetime = 120;
+constexpr long kExactLifetime = 240;
 constexpr long kPictureLifetime = 600;
 // A window's frames come at 60 a second: a breathing sprite holds one size for two or three
 // of them, too short to be worth rasterising its art again at exactly that size.
@@ -614,7 +617,7 @@ void Planner::DropOlderThan(std::unordered_map<std::string, Source>& cache, long
 
 void Planner::Sweep() {
     DropOlderThan(texts_, kLifetime);
-    DropOlderThan(exact_, kLifetime);
+    DropOlderThan(exact_, kExactLifetime);
     std::erase_if(asked_, [this](const auto& a) { return frame_ - a.second.frame > 2; });
     // Rasters asked for behind the loop that nothing wants any more (a size a sprite passed
     // through, a level left before its art was ready).
