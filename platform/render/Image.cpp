@@ -22,7 +22,7 @@ void Image::CollectDrawItems(DrawList& list) const {
     if (c.a <= 0) return;
     UiFrame f;
     if (!ComputeUiFrame(gameObject(), f)) return;
-    DrawItem item;
+    DrawItem item = list.Fresh();
     item.layer = 1;
     item.sortingOrder = f.canvas->sortingOrder;
     item.texture = sprite.empty() ? std::string() : texture_.Get(world(), sprite.path);

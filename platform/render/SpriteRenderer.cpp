@@ -54,7 +54,7 @@ void SpriteRenderer::CollectDrawItems(DrawList& list) const {
     if (color.a <= 0) return;
     Vec3 c[4];
     Corners(c);
-    DrawItem item;
+    DrawItem item = list.Fresh();
     item.layer = 0;
     item.sortingOrder = sortingOrder;
     item.depth = transform().position().z;
