@@ -85,7 +85,8 @@ inline void TimeSoftwareFrames(benchmark::State& state, World& world, OffscreenR
 // one thread, new art rasterised behind the loop, and after the first frame only the rectangles
 // that changed drawn again (presenting them is the display's share and not timed). Every
 // iteration steps the world by 1/60 s and plans the frame; a frame that would look the same is
-// not drawn. `drawn%` is the share of frames drawn, `area%` the mean share of the screen drawn.
+// not drawn. `drawn%` is the share of frames drawn, `area%` the mean share of the screen drawn;
+// `step_us` and `plan_us` the mean microseconds of the world's step and of planning the frame.
 inline void TimeWindowFrames(benchmark::State& state, World& world, const std::function<void(long)>& beforeFrame = {}) {
     SDL_Surface* screen =
         SDL_CreateRGBSurfaceWithFormat(0, world.screen().width, world.screen().height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -97,9 +98,15 @@ inline void TimeWindowFrames(benchmark::State& state, World& world, const std::f
     }
     {
         sdl::Renderer renderer(sdlRenderer, true);
+        double stepUs = 0, planUs = 0;
         auto frame = [&](bool whole) {
+            const auto t0 = std::chrono::steady_clock::now();
             world.Step(1.0f / 60.0f);
+            const auto t1 = std::chrono::steady_clock::now();
             const sdl::Renderer::Change change = renderer.Plan(world);
+            const auto t2 = std::chrono::steady_clock::now();
+            stepUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+            planUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
             if (!change.visible && !whole) return -1.0;
             double area = 0;
             for (const SDL_Rect& r : renderer.damage()) area += static_cast<double>(r.w) * r.h;
@@ -113,6 +120,7 @@ inline void TimeWindowFrames(benchmark::State& state, World& world, const std::f
             SDL_Delay(5);
             frame(false);
         }
+        stepUs = planUs = 0;
         std::vector<double> ms;
         long n = 0, drawn = 0;
         double area = 0;
@@ -129,6 +137,8 @@ inline void TimeWindowFrames(benchmark::State& state, World& world, const std::f
             state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
             state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
             state.counters["max_ms"] = ms.back();
+            state.counters["step_us"] = stepUs / static_cast<double>(ms.size());
+            state.counters["plan_us"] = planUs / static_cast<double>(ms.size());
             state.counters["drawn%"] = 100.0 * static_cast<double>(drawn) / static_cast<double>(ms.size());
             state.counters["area%"] = drawn ? 100.0 * area / static_cast<double>(drawn) : 0;
         }

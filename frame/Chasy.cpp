@@ -17,14 +17,15 @@ namespace zentik {
 ZENTIK_REGISTER(Chasy) { t.field("maxDozhidat", &Chasy::maxDozhidat).field("cvetSumerek", &Chasy::cvetSumerek); }
 
 int Chasy::LimitMinutes(World& w) {
-    const int minutes = w.preferences().GetInt("playTimeLimitMinutes", 0);
+    static const std::string key = "playTimeLimitMinutes";  // asked every frame: made once
+    const int minutes = w.preferences().GetInt(key, 0);
     return minutes == 15 || minutes == 30 || minutes == 45 || minutes == 60 ? minutes : 0;
 }
 
 bool Chasy::PoraOtdihat(World& w) {
     const int limit = LimitMinutes(w);
     if (limit == 0) return false;
-    const Dnevnik::Den& today = Dnevnik::Get().Day(Dnevnik::DayKey(w.system().LocalNow()));
+    const Dnevnik::Den& today = Dnevnik::Get().Day(Dnevnik::Today(w.system()));
     return today.seconds >= (limit + today.extraMinutes) * 60.0;
 }
 
@@ -38,7 +39,7 @@ void Chasy::Update() {
     // A grown-up at a window (the settings, the parents' pages) is not the child playing; and a
     // limit set there below today's play waits for the window to close.
     const bool paused = Okoshko::EstOtkritoe() || w.system().inBackground();
-    if (!paused) Dnevnik::Get().AddSeconds(Dnevnik::DayKey(w.system().LocalNow()), w.deltaTime());
+    if (!paused) Dnevnik::Get().AddSeconds(Dnevnik::Today(w.system()), w.deltaTime());
     if (!zakanchivaem_ && !paused && PoraOtdihat(w)) {
         zakanchivaem_ = true;
         konec_ = w.time() + maxDozhidat;

@@ -10,6 +10,7 @@
 #include "platform/core/JsonText.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/services/SystemServices.hpp"
 
 namespace zentik {
 
@@ -83,18 +84,20 @@ json WriteDay(const Dnevnik::Den& day) {
 
 Dnevnik& Dnevnik::Get() {
     static Dnevnik diary;
-    const std::string file = files::DataPath("progress.json");
-    if (diary.file_ != file) {
+    if (diary.folder_ != files::DataFolder()) {
+        const std::string file = files::DataPath("progress.json");
         // The last seconds of the folder being left, unless that folder is gone (a test's).
         if (!diary.file_.empty() && files::Exists(std::filesystem::path(diary.file_).parent_path().string()))
             diary.Save();
         diary.Open(file);
+        diary.folder_ = files::DataFolder();
     }
     return diary;
 }
 
 void Dnevnik::Open(const std::string& file) {
     file_ = file;
+    folder_.reset();
     days_.clear();
     text_.clear();
     dirty_ = false;
@@ -123,6 +126,35 @@ std::string Dnevnik::DayKey(const std::tm& t) {
     char text[32];  // room for any int in each field: an optimised build warns that 16 could truncate
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return text;
+}
+
+const std::string& Dnevnik::Today(const SystemServices& system) {
+    // The day [from, until) the key was made for. Its ends are local midnights, found by the
+    // calendar (a change of summer time makes a day of 23 or 25 hours).
+    struct Cached {
+        std::time_t from = 1, until = 0;  // empty: made at the first call
+        std::string key;
+    };
+    static Cached today;
+    const std::time_t now = system.Now();
+    if (now >= today.from && now < today.until) return today.key;
+    std::tm t{};
+    localtime_r(&now, &t);
+    today.key = DayKey(t);
+    std::tm midnight = t;
+    midnight.tm_hour = midnight.tm_min = midnight.tm_sec = 0;
+    midnight.tm_isdst = -1;
+    std::tm next = midnight;
+    next.tm_mday += 1;
+    today.from = std::mktime(&midnight);
+    today.until = std::mktime(&next);
+    // Where the calendar cannot say (a midnight that is not there in some zones), this second only.
+    if (today.from == static_cast<std::time_t>(-1) || today.until == static_cast<std::time_t>(-1) ||
+        !(today.from <= now && now < today.until)) {
+        today.from = now;
+        today.until = now + 1;
+    }
+    return today.key;
 }
 
 std::string Dnevnik::DaysBefore(const std::string& key, int n) {
@@ -158,7 +190,9 @@ Dnevnik::Den& Dnevnik::Edit(const std::string& key) {
 void Dnevnik::Trim(const std::string& newest) {
     const std::string oldest = DaysBefore(newest, kDays - 1);
     for (auto it = days_.begin(); it != days_.end();) it = it->first < oldest ? days_.erase(it) : std::next(it);
-    while (days_.size() > static_cast<size_t>(kDays)) days_.erase(days_.begin());
+    // The day being written stays, even when a clock set back makes it the oldest.
+    while (days_.size() > static_cast<size_t>(kDays))
+        days_.erase(days_.begin()->first == newest ? std::next(days_.begin()) : days_.begin());
     std::erase_if(text_, [this](const auto& entry) { return !days_.count(entry.first); });
 }
 

@@ -16,9 +16,12 @@
 #include <array>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zentik {
+
+class SystemServices;
 
 class Dnevnik {
 public:
@@ -46,6 +49,10 @@ public:
 
     // "2027-01-02" for a local date and time.
     static std::string DayKey(const std::tm& local);
+    // The key of the local day the system services' clock is in. Made again only when the clock
+    // leaves the day it was made for (midnight, or a clock set or pinned elsewhere): asked every
+    // frame, it costs a reading of the clock.
+    static const std::string& Today(const SystemServices& system);
     // The key `n` days before `key` (n may be negative); `key` itself when it is no date.
     static std::string DaysBefore(const std::string& key, int n);
 
@@ -72,6 +79,7 @@ private:
     Den& Edit(const std::string& key);
     void Trim(const std::string& newest);
     std::string file_;
+    std::optional<std::string> folder_;  // the data folder Get opened file_ in
     std::map<std::string, Den> days_;
     std::map<std::string, std::string> text_;  // each day as last written; none: changed since
     bool dirty_ = false;

@@ -24,6 +24,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->live_ || destroyed_) return;
+    object_->world().TreeChanged();
     if (on && object_->activeInHierarchy()) {
         if (!awoken_) {
             awoken_ = true;

@@ -71,6 +71,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    if (live_) world_->TreeChanged();
     if (live_ && Trace::enabled()) Trace::Emit("active", {{"object", path()}, {"value", active}});
     if (live_) ApplyActiveChange(was);
 }
@@ -153,6 +154,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     self = std::move(*it);
     fromList.erase(it);
     parent_ = newParent;
+    if (live_) world_->TreeChanged();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {

@@ -3,6 +3,7 @@
 #include "platform/core/World.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "platform/audio/AudioSystem.hpp"
@@ -72,6 +73,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->scene_ = sceneGeneration_;
     raw->live_ = true;
+    TreeChanged();
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
@@ -86,6 +88,11 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 // is: a trace then tells which objects exist at any moment.
 void World::TraceCreate(const GameObject& o) {
     if (Trace::enabled()) Trace::Emit("create", {{"object", o.path()}});
+}
+
+uint64_t World::NextTreeVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 void World::AdoptRoots(std::vector<std::unique_ptr<GameObject>> roots, bool asScene) {
@@ -107,6 +114,7 @@ void World::AdoptRoots(std::vector<std::unique_ptr<GameObject>> roots, bool asSc
             for (auto ch = o->children_.rbegin(); ch != o->children_.rend(); ++ch) stack.push_back(ch->get());
         }
     }
+    TreeChanged();
     for (GameObject* r : adopted) r->WakeUp();
 }
 
@@ -124,6 +132,7 @@ void World::AdoptChild(std::unique_ptr<GameObject> child, GameObject& parent) {
         for (auto& c : o->components_) NoteNewComponent(*c);
         for (auto ch = o->children_.rbegin(); ch != o->children_.rend(); ++ch) stack.push_back(ch->get());
     }
+    TreeChanged();
     raw->WakeUp();
 }
 
@@ -131,6 +140,7 @@ void World::Destroy(GameObject& object, float delay) {
     if (object.destroying_) return;
     if (delay <= 0) {
         object.destroying_ = true;
+        TreeChanged();
         pendingDestroy_.push_back({object.ref(), {}, time_});
     } else {
         pendingDestroy_.push_back({object.ref(), {}, time_ + delay});
@@ -154,6 +164,7 @@ void World::ComponentGone(Component& c) {
         c.OnDisable();
     }
     c.destroyed_ = true;
+    TreeChanged();
     StopRoutines(c);
     CancelCalls(c);
     if (c.awoken_) c.OnDestroy();
@@ -162,6 +173,7 @@ void World::ComponentGone(Component& c) {
 
 void World::DestroyNow(GameObject& o) {
     o.destroying_ = true;
+    TreeChanged();
     // Children first, so that a parent's OnDestroy still sees a consistent object.
     while (!o.children_.empty()) DestroyNow(*o.children_.back());
     for (auto& c : o.components_) ComponentGone(*c);
@@ -231,6 +243,9 @@ void World::ForEachObject(const std::function<void(GameObject&)>& f) const {
 }
 
 Camera* World::mainCamera() const {
+    // Every change that could make another camera the main one (or end this one) changes the
+    // tree's version, so the pointer is never kept past its camera.
+    if (cameraVersion_ == treeVersion_) return camera_;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     ForEachObject([&](GameObject& o) {
@@ -241,7 +256,9 @@ Camera* World::mainCamera() const {
             if (!first) first = c;
         }
     });
-    return tagged ? tagged : first;
+    camera_ = tagged ? tagged : first;
+    cameraVersion_ = treeVersion_;
+    return camera_;
 }
 
 void World::AddSystem(Stage stage, FrameSystem* system) { systems_.emplace_back(stage, system); }
@@ -283,8 +300,14 @@ double World::NextWake() const {
     if (tweens_->count() > 0 || scenes_->loadPending() || tasks_->waiting() > 0) return now;
     // A component on an inactive object waits for its Start until it is activated, which
     // something else (a call, a tap) does: only the ones that can start now count.
-    for (const Ref<Component>& r : pendingStart_)
-        if (const Component* c = r.get(); c && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) return now;
+    if (startableVersion_ != treeVersion_) {
+        startable_ = std::any_of(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& r) {
+            const Component* c = r.get();
+            return c && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled();
+        });
+        startableVersion_ = treeVersion_;
+    }
+    if (startable_) return now;
     double wake = std::numeric_limits<double>::infinity();
     for (const Call& c : calls_)
         if (c.owner) wake = std::min(wake, c.due);
@@ -301,39 +324,50 @@ double World::NextWake() const {
 }
 
 void World::RunStarts() {
+    // What waits (a component of an inactive object, a disabled one) can start only after the
+    // tree changed: made, activated, enabled.
+    if (startsVersion_ == treeVersion_) return;
+    startsVersion_ = treeVersion_;
+    bool started = false;
     // Components created during a Start get theirs in the same pass (they are appended).
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || c->destroyed_) continue;
         if (!c->isActiveAndEnabled()) continue;  // kept: starts when it first runs
         c->started_ = true;
+        started = true;
         c->Start();
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) {
         Component* c = r.get();
         return !c || c->started_ || c->destroyed_;
     });
+    if (started) TreeChanged();  // they get their Update from now on
 }
 
 void World::RunUpdates() {
-    // Objects whose destruction is due at the end of this frame still get their Update.
-    std::vector<Component*> active;
-    std::vector<GameObject*> stack;
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf_) continue;  // an inactive object hides its subtree
-        for (auto& c : o->components_)
-            if (c->enabled_ && c->started_ && !c->destroyed_) active.push_back(c.get());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    // Objects whose destruction is due at the end of this frame still get their Update. The
+    // list, in tree order, is made again only when the tree changed.
+    if (updatesVersion_ != treeVersion_) {
+        updates_.clear();
+        std::vector<GameObject*> stack;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf_) continue;  // an inactive object hides its subtree
+            for (auto& c : o->components_)
+                if (c->enabled_ && c->started_ && !c->destroyed_) updates_.push_back(c->ref());
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
+        updatesVersion_ = treeVersion_;
     }
-    std::vector<Ref<Component>> refs;
-    refs.reserve(active.size());
-    for (Component* c : active) refs.push_back(c->ref());
-    for (auto& r : refs)
-        if (Component* c = r.get())
-            if (c->isActiveAndEnabled()) c->Update();
+    // An Update may change the tree (destroy, deactivate, disable what comes later): from
+    // then on each one is asked again. Until then every one listed is active and enabled.
+    const uint64_t listed = treeVersion_;
+    for (size_t i = 0; i < updates_.size(); ++i)
+        if (Component* c = updates_[i].get())
+            if (treeVersion_ == listed || c->isActiveAndEnabled()) c->Update();
 }
 
 void World::ScheduleCall(Component& owner, std::string_view method, float delay) {

@@ -162,8 +162,18 @@ public:
     Input& input() { return *input_; }
     AudioSystem& audio() { return *audio_; }
     SystemServices& system() { return *system_; }
-    // The camera tagged "MainCamera", else the first camera; nullptr when there is none.
+    // The camera tagged "MainCamera", else the first camera; nullptr when there is none. Found
+    // again only after the tree changed (see treeVersion); a tag is read from the scene, so a
+    // tag written on a live object counts from the tree's next change.
     Camera* mainCamera() const;
+
+    // Changes whenever anything that decides which components run, start or draw may have
+    // changed: an object or component made, destroyed or about to be, activated or
+    // deactivated, moved to another parent, a component enabled, disabled or started. Values
+    // are unique across worlds, so a cache keyed by one never mistakes another world's tree
+    // for its own.
+    uint64_t treeVersion() const { return treeVersion_; }
+    void TreeChanged() { treeVersion_ = NextTreeVersion(); }
 
     void AddSystem(Stage stage, FrameSystem* system);
     void RemoveSystem(FrameSystem* system);
@@ -182,8 +192,12 @@ private:
     void RunDestruction();
     void DestroyNow(GameObject& o);
     void ComponentGone(Component& c);
-    void NoteNewComponent(Component& c) { pendingStart_.push_back(c.ref()); }
+    void NoteNewComponent(Component& c) {
+        pendingStart_.push_back(c.ref());
+        TreeChanged();
+    }
     static void TraceCreate(const GameObject& o);
+    static uint64_t NextTreeVersion();
 
     static inline World* current_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -191,6 +205,16 @@ private:
     float dt_ = 0;
     long frame_ = 0;
     int sceneGeneration_ = 1;
+    uint64_t treeVersion_ = NextTreeVersion();
+    // Caches kept until the tree changes: the main camera, the components that get an Update,
+    // and the version at which every waiting Start was last looked at.
+    mutable uint64_t cameraVersion_ = 0;
+    mutable Camera* camera_ = nullptr;
+    uint64_t updatesVersion_ = 0;
+    std::vector<Ref<Component>> updates_;
+    uint64_t startsVersion_ = 0;
+    mutable uint64_t startableVersion_ = 0;
+    mutable bool startable_ = false;
 
     std::vector<Ref<Component>> pendingStart_;
     struct PendingDestroy {

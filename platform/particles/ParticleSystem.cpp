@@ -150,7 +150,7 @@ void ParticleSystem::Step(World&, float dt) {
 
 void ParticleSystem::CollectDrawItems(DrawList& list) const {
     if (particles_.empty()) return;
-    DrawItem item;
+    DrawItem item = list.Fresh();
     item.layer = 0;
     item.sortingOrder = sortingOrder;
     item.depth = transform().position().z;
@@ -204,7 +204,7 @@ void TrailRenderer::CollectDrawItems(DrawList& list) const {
     const Vec2 here = Vec2(transform().position());
     if (emitting && (path.empty() || glm::length(here - path.back().position) > 1e-4f)) path.push_back({here, now});
     if (path.size() < 2 || time <= 0) return;
-    DrawItem item;
+    DrawItem item = list.Fresh();
     item.layer = 0;
     item.sortingOrder = sortingOrder;
     item.depth = transform().position().z;

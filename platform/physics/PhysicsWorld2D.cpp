@@ -165,6 +165,8 @@ void PhysicsWorld2D::SyncShapes(Body& b, bool active) {
 void PhysicsWorld2D::Sync(Body& b, int stepsLeft) {
     GameObject& o = *b.object;
     const bool active = o.activeInHierarchy();
+    // A body put out of the world with its inactive object waits for it: nothing to follow.
+    if (!active && b.id && !b.enabled && (!b.rigidbody || b.rigidbody->body_ == b.id)) return;
     const box2d::BodyKind kind = KindOf(b.rigidbody);
     const Pose now = ReadPose(o);
     const float rad = glm::radians(now.degrees);

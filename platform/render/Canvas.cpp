@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
 
 #include "platform/core/Registry.hpp"
 #include "platform/core/World.hpp"
@@ -56,8 +57,32 @@ bool UiFrame::Contains(Vec2 screen) const {
 float UiFrame::pixelsPerUnitY() const { return glm::length(Vec3(toScreen[1])); }
 float UiFrame::pixelsPerUnitX() const { return glm::length(Vec3(toScreen[0])); }
 
+namespace {
+// The components that place an object on a canvas. Every element drawn asks for those of each of
+// its parents, every frame: they are looked up once while the tree keeps its shape (the world's
+// tree version; a component destroyed changes it, so no pointer here outlives its component).
+struct UiParts {
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+    const FingerSized* sized = nullptr;
+};
+const UiParts& PartsOf(const GameObject& o) {
+    static uint64_t version = 0;
+    static std::unordered_map<const GameObject*, UiParts> parts;
+    const uint64_t now = o.world().treeVersion();
+    if (version != now) {
+        parts.clear();
+        version = now;
+    }
+    auto [it, fresh] = parts.try_emplace(&o);
+    if (fresh) it->second = {o.GetComponent<Canvas>(), o.GetComponent<RectTransform>(), o.GetComponent<FingerSized>()};
+    return it->second;
+}
+}  // namespace
+
 bool ComputeUiFrame(const GameObject& o, UiFrame& out) {
-    if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    const UiParts& parts = PartsOf(o);
+    if (const Canvas* canvas = parts.canvas; canvas && canvas->enabled()) {
         const float s = canvas->scale();
         const float h = static_cast<float>(o.world().screen().height);
         // Canvas pixels, y up from the bottom-left → screen pixels, y down from the top-left.
@@ -73,7 +98,7 @@ bool ComputeUiFrame(const GameObject& o, UiFrame& out) {
     if (!ComputeUiFrame(*parent, p)) return false;
 
     Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, size{0, 0};
-    if (const auto* rt = o.GetComponent<RectTransform>()) {
+    if (const auto* rt = parts.rect) {
         anchorMin = rt->anchorMin;
         anchorMax = rt->anchorMax;
         pivot = rt->pivot;
@@ -89,7 +114,7 @@ bool ComputeUiFrame(const GameObject& o, UiFrame& out) {
     out.toScreen = p.toScreen * glm::translate(Mat4(1.0f), Vec3(origin, 0)) * glm::mat4_cast(t.localRotation) *
                    glm::scale(Mat4(1.0f), t.localScale);
     out.canvas = p.canvas;
-    if (const auto* sized = o.GetComponent<FingerSized>(); sized && sized->enabled() && sized->targetSize > 0) {
+    if (const auto* sized = parts.sized; sized && sized->enabled() && sized->targetSize > 0) {
         const float need = o.world().screen().minTargetPixels();
         const float has = sized->targetSize * std::min(out.pixelsPerUnitX(), out.pixelsPerUnitY());
         float zoom = has > 0 && need > has ? need / has : 1.0f;

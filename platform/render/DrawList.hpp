@@ -14,6 +14,9 @@
 
 namespace zentik {
 
+class Drawable;
+class DrawClip;
+
 struct DrawVertex {
     Vec2 position;  // world units (layer 0) or screen pixels from the top-left (layer 1)
     Vec2 uv;        // 0..1 across the texture
@@ -54,13 +57,43 @@ public:
         items_.push_back(std::move(item));
     }
     std::vector<DrawItem>& items() { return items_; }
+    // The items go to be used again: their texts and vertices keep their memory.
     void Clear() {
+        for (DrawItem& item : items_) spare_.push_back(std::move(item));
         items_.clear();
         next_ = 0;
     }
+    // An empty item to fill and Add, made from one of an earlier frame where there is one: a
+    // frame like the last one then allocates nothing for its items.
+    DrawItem Fresh() {
+        DrawItem item;
+        if (spare_.empty()) return item;
+        DrawItem& old = spare_.back();
+        item.texture.swap(old.texture);
+        item.text.swap(old.text);
+        item.vertices.swap(old.vertices);
+        item.indices.swap(old.indices);
+        spare_.pop_back();
+        item.texture.clear();
+        item.text.clear();
+        item.vertices.clear();
+        item.indices.clear();
+        return item;
+    }
+
+    // What CollectDrawList walks, in tree order: a Drawable to ask for its items, or the start
+    // or the end of a scroll view's subtree. Kept until the world's tree changes.
+    struct Gather {
+        enum Kind { Draw, ClipStart, ClipEnd } kind;
+        const Drawable* drawable = nullptr;
+        const DrawClip* clip = nullptr;
+    };
+    std::vector<Gather> gathering;
+    uint64_t gatheredVersion = 0;
 
 private:
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> spare_;
     uint64_t next_ = 0;
 };
 

@@ -22,13 +22,13 @@ void Image::CollectDrawItems(DrawList& list) const {
     if (c.a <= 0) return;
     UiFrame f;
     if (!ComputeUiFrame(gameObject(), f)) return;
-    DrawItem item;
+    DrawItem item = list.Fresh();
     item.layer = 1;
     item.sortingOrder = f.canvas->sortingOrder;
     item.texture = sprite.empty() ? std::string() : texture_.Get(world(), sprite.path);
     Vec2 min = f.min, max = f.max;
     if (preserveAspect && !item.texture.empty()) {
-        const TextureSize n = Textures::NaturalSize(item.texture);
+        const TextureSize n = texture_.Natural(world(), sprite.path);
         const Vec2 box = max - min;
         if (n.width > 0 && n.height > 0 && box.x > 0 && box.y > 0) {
             const float art = static_cast<float>(n.width) / static_cast<float>(n.height);

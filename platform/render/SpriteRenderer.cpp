@@ -24,7 +24,7 @@ Vec2 SpriteRenderer::boxSize() const {
     if (size.x > 0 && size.y > 0) return size;
     float aspect = 1;
     if (!sprite.empty()) {
-        const TextureSize n = Textures::NaturalSize(texture_.Get(world(), sprite.path));
+        const TextureSize n = texture_.Natural(world(), sprite.path);
         if (n.width > 0 && n.height > 0) aspect = static_cast<float>(n.width) / static_cast<float>(n.height);
     }
     if (size.x > 0) return {size.x, size.x / aspect};
@@ -54,7 +54,7 @@ void SpriteRenderer::CollectDrawItems(DrawList& list) const {
     if (color.a <= 0) return;
     Vec3 c[4];
     Corners(c);
-    DrawItem item;
+    DrawItem item = list.Fresh();
     item.layer = 0;
     item.sortingOrder = sortingOrder;
     item.depth = transform().position().z;

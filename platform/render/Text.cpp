@@ -114,7 +114,7 @@ void Text::CollectDrawItems(DrawList& list) const {
         if (piece.text.empty() || piece.width <= 0) continue;
         const float x0 = p.origin.x + piece.x * u, x1 = x0 + piece.width * u;
         const float y0 = p.origin.y - piece.y * u, y1 = y0 - piece.height * u;
-        DrawItem item;
+        DrawItem item = list.Fresh();
         item.layer = 1;
         item.sortingOrder = p.frame.canvas->sortingOrder;
         item.text = piece.text;

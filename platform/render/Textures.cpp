@@ -47,8 +47,16 @@ const std::string& TextureIdCache::Get(World& world, const std::string& sprite) 
         generation_ = Textures::generation();
         world_ = &world;
         id_ = ResolveTexture(world, sprite);
+        natural_.reset();
     }
     return id_;
+}
+
+TextureSize TextureIdCache::Natural(World& world, const std::string& sprite) const {
+    const std::string& id = Get(world, sprite);
+    // A picture's size changes only with the generation, which Get watches.
+    if (!natural_) natural_ = Textures::NaturalSize(id);
+    return *natural_;
 }
 
 void FieldCodec<SpritePath>::Read(const nlohmann::json& j, SpritePath& out, LoadContext& ctx) {

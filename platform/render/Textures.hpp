@@ -77,9 +77,12 @@ struct FieldCodec<SpritePath> {
 class TextureIdCache {
 public:
     const std::string& Get(World& world, const std::string& sprite) const;
+    // The picture's own size (Textures::NaturalSize), kept with the id.
+    TextureSize Natural(World& world, const std::string& sprite) const;
 
 private:
     mutable std::string sprite_, id_;
+    mutable std::optional<TextureSize> natural_;
     mutable uint64_t generation_ = ~uint64_t(0);
     mutable const World* world_ = nullptr;
 };

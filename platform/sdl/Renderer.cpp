@@ -4,6 +4,7 @@
 // of textured triangles, so any rotation, mirror and tint is exact (see SdlInternal.hpp for
 // how the software renderer is spared the triangles).
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/core/Log.hpp"
@@ -312,6 +313,30 @@ bool IsQuad(const DrawItem& item) {
 // --- the planner ---
 
 namespace {
+void AppendNumber(std::string& out, long n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+// An exact raster's key: art "#" width "x" height "*" tint as r,g,b,a.
+const std::string& ExactKey(std::string& out, const std::string& art, int width, int height, SDL_Color tint) {
+    out.assign(art);
+    out += '#';
+    AppendNumber(out, width);
+    out += 'x';
+    AppendNumber(out, height);
+    out += '*';
+    AppendNumber(out, tint.r);
+    out += ',';
+    AppendNumber(out, tint.g);
+    out += ',';
+    AppendNumber(out, tint.b);
+    out += ',';
+    AppendNumber(out, tint.a);
+    return out;
+}
+
 // A draw item exactly as the component gave it, before anything is rounded to pixels.
 bool SameItems(const DrawItem& p, const DrawItem& q) {
     if (p.layer != q.layer || p.sortingOrder != q.sortingOrder || p.depth != q.depth || p.texture != q.texture ||
@@ -399,7 +424,8 @@ const Source* Planner::PictureFor(const DrawItem& item) {
     ImageStore& store = ImageStore::Get();
     const Picture& p = store.Find(item.texture);
     if (p.kind == Picture::Missing || p.kind == Picture::Broken) return Placeholder();
-    std::string key = item.texture;
+    std::string& key = pictureKey_;
+    key.assign(item.texture);
     int side = 0;
     if (p.kind == Picture::Svg) {
         // The raster's longer side for the size on screen, in the art's aspect.
@@ -407,7 +433,8 @@ const Source* Planner::PictureFor(const DrawItem& item) {
         const float sy = static_cast<float>(item.pixelHeight) / static_cast<float>(std::max(1, p.natural.height));
         const float need = std::max(sx, sy) * static_cast<float>(std::max(p.natural.width, p.natural.height));
         side = RasterBucket(static_cast<int>(std::ceil(need)));
-        key += "@" + std::to_string(side);
+        key += '@';
+        AppendNumber(key, side);
     }
     auto it = pictures_.find(key);
     if (it != pictures_.end() && versions_[key] == p.version) {
@@ -445,12 +472,9 @@ const Source* Planner::PictureFor(const DrawItem& item) {
 }
 
 const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, SDL_Color tint) {
-    const std::string tintText = "*" + std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
-                                 std::to_string(tint.b) + "," + std::to_string(tint.a);
-    auto keyOf = [&](int w, int h) {
-        return item.texture + "#" + std::to_string(w) + "x" + std::to_string(h) + tintText;
-    };
-    const std::string key = keyOf(width, height);
+    const std::string& key = ExactKey(exactKey_, item.texture, width, height, tint);
+    // What the raster is made of: the art and its tint (the key after its size).
+    auto tinted = [&] { return item.texture + key.substr(key.find('*', item.texture.size())); };
     if (auto it = exact_.find(key); it != exact_.end()) {
         it->second.lastUsed = frame_;
         return it->second.ok() ? &it->second : nullptr;
@@ -461,14 +485,15 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
         // pixel off is drawn at its own size anyway, so it is not made again for that.
         for (int dw = -1; dw <= 1; ++dw)
             for (int dh = -1; dh <= 1; ++dh)
-                if (auto it = exact_.find(keyOf(width + dw, height + dh)); it != exact_.end() && it->second.ok()) {
+                if (auto it = exact_.find(ExactKey(nearKey_, item.texture, width + dw, height + dh, tint));
+                    it != exact_.end() && it->second.ok()) {
                     it->second.lastUsed = frame_;
                     return &it->second;
                 }
         if (jobs_->Asked(key)) {
             const Picture& p = ImageStore::Get().Find(item.texture);
-            return Behind(exact_, key, p, p.natural.width >= p.natural.height ? width : height, tint,
-                          item.texture + tintText, firstAsked_.count(key) != 0);
+            return Behind(exact_, key, p, p.natural.width >= p.natural.height ? width : height, tint, tinted(),
+                          firstAsked_.count(key) != 0);
         }
     }
     // Only a size and tint that hold still: a sprite whose scale or colour is being tweened
@@ -488,11 +513,11 @@ const Source* Planner::ExactRaster(const DrawItem& item, int width, int height, 
         // Art met for the first time has nothing else to be drawn with meanwhile; a size it
         // came to hold later is drawn from its standard raster until the exact one is made.
         if (firstSight) firstAsked_.insert(key);
-        return Behind(exact_, key, p, wide ? width : height, tint, item.texture + tintText, firstSight);
+        return Behind(exact_, key, p, wide ? width : height, tint, tinted(), firstSight);
     }
     // The tint baked in, as the renderer's colour modulation would give it.
     SDL_Surface* s = RasteriseSvg(p.svg, wide, wide ? width : height, tint);
-    return Keep(exact_, key, s, item.texture + tintText);
+    return Keep(exact_, key, s, tinted());
 }
 
 const Source* Planner::TurnedRaster(const DrawItem& item, float width, float height, double degrees, bool mirrored) {
@@ -505,8 +530,16 @@ const Source* Planner::TurnedRaster(const DrawItem& item, float width, float hei
     const int h = std::max(2, 2 * static_cast<int>(std::lround(height / 2)));
     const double step = 0.5 / (std::hypot(w, h) / 2) * 180 / M_PI;  // degrees
     const long turn = std::lround(degrees / step);
-    const std::string shape = "@" + std::to_string(turn) + (mirrored ? "m" : "");
-    const std::string key = item.texture + "~" + std::to_string(w) + "x" + std::to_string(h) + shape;
+    std::string& key = turnedKey_;  // art "~" width "x" height "@" turn step, "m" when mirrored
+    key.assign(item.texture);
+    key += '~';
+    AppendNumber(key, w);
+    key += 'x';
+    AppendNumber(key, h);
+    const size_t shapeAt = key.size();
+    key += '@';
+    AppendNumber(key, turn);
+    if (mirrored) key += 'm';
     if (auto it = turned_.find(key); it != turned_.end()) {
         it->second.lastUsed = frame_;
         return it->second.ok() ? &it->second : nullptr;
@@ -515,7 +548,7 @@ const Source* Planner::TurnedRaster(const DrawItem& item, float width, float hei
         behindAsked_.erase(key);
         turning_.erase(key);
         if (!made) LogWarning("cannot make a turned picture of " + item.texture + ": " + SDL_GetError());
-        return Keep(turned_, key, made, item.texture + shape);
+        return Keep(turned_, key, made, item.texture + key.substr(shapeAt));
     }
     if (jobs_->Asked(key)) {
         behindAsked_[key] = frame_;

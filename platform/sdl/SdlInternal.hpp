@@ -259,6 +259,9 @@ private:
         int run = 0;       // frames running
     };
     std::unordered_map<std::string, Asked> asked_;  // exact sizes asked for
+    // The keys above are written into these, kept from frame to frame: looking up a raster
+    // already made allocates nothing.
+    std::string pictureKey_, exactKey_, nearKey_, turnedKey_;
     int steadyFrames_;
     std::unordered_set<std::string> rasterised_;  // art that has had a raster of any size
     Source placeholder_;

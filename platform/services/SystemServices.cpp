@@ -131,8 +131,10 @@ std::string SystemServices::deviceModel() const {
     return "PC";
 }
 
+std::time_t SystemServices::Now() const { return fixedNow_ ? *fixedNow_ : std::time(nullptr); }
+
 std::tm SystemServices::LocalNow() const {
-    const std::time_t now = fixedNow_ ? *fixedNow_ : std::time(nullptr);
+    const std::time_t now = Now();
     std::tm t{};
     localtime_r(&now, &t);
     return t;

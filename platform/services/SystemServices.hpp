@@ -56,6 +56,8 @@ public:
 
     // Local date and time; tests may pin the clock.
     std::tm LocalNow() const;
+    // The same moment as a calendar time.
+    std::time_t Now() const;
     void SetClockForTests(std::optional<std::time_t> fixed) { fixedNow_ = fixed; }
     // LocalNow() in the text form of the language's culture.
     std::string LocalNowText(const std::string& language) const { return FormatDateTime(LocalNow(), language); }

@@ -3,8 +3,12 @@
 // Frame order, lifecycle hooks, deferred destruction and handles.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/core/Registry.hpp"
 #include "platform/core/Tween.hpp"
+#include "platform/services/Camera.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik {
@@ -147,6 +151,134 @@ TEST(Lifecycle, LookupByTypeTagNameAndPath) {
     EXPECT_EQ(w->Find("c"), nullptr) << "inactive objects are not found";
     EXPECT_EQ(w->Find("c", true), &c);
     EXPECT_EQ(w->FindWithTag("GameController"), nullptr);
+}
+
+// The main camera is kept between frames; whatever could make another one the main camera, or
+// end this one, must be seen at once.
+TEST(Lifecycle, TheMainCameraFollowsCamerasMadeEnabledDisabledDeactivatedAndDestroyed) {
+    TestWorld w;
+    EXPECT_EQ(w->mainCamera(), nullptr);
+    GameObject& plain = w->CreateObject("plain");
+    Camera* first = plain.AddComponent<Camera>();
+    EXPECT_EQ(w->mainCamera(), first) << "no tagged camera: the first one";
+    GameObject& holder = w->CreateObject("holder");
+    GameObject& main = w->CreateObject("main", &holder);
+    main.tag = "MainCamera";
+    Camera* tagged = main.AddComponent<Camera>();
+    EXPECT_EQ(w->mainCamera(), tagged);
+    tagged->SetEnabled(false);
+    EXPECT_EQ(w->mainCamera(), first);
+    tagged->SetEnabled(true);
+    EXPECT_EQ(w->mainCamera(), tagged);
+    holder.SetActive(false);
+    EXPECT_EQ(w->mainCamera(), first) << "a camera under an inactive parent is none";
+    holder.SetActive(true);
+    EXPECT_EQ(w->mainCamera(), tagged);
+    main.SetParent(&plain);
+    EXPECT_EQ(w->mainCamera(), tagged) << "moved, still the tagged one";
+    w->Destroy(main);
+    EXPECT_EQ(w->mainCamera(), first) << "one being destroyed is gone already";
+    w.Frame();
+    EXPECT_EQ(w->mainCamera(), first);
+    w->Destroy(*first);
+    EXPECT_EQ(w->mainCamera(), first) << "a component goes at the end of the frame";
+    w.Frame();
+    EXPECT_EQ(w->mainCamera(), nullptr);
+    // A new scene's camera, very likely at a freed camera's address.
+    GameObject& old = w->CreateObject("old");
+    old.AddComponent<Camera>();
+    EXPECT_NE(w->mainCamera(), nullptr);
+    w->DestroySceneObjects();
+    EXPECT_EQ(w->mainCamera(), nullptr);
+    GameObject& next = w->CreateObject("next");
+    Camera* fresh = next.AddComponent<Camera>();
+    EXPECT_EQ(w->mainCamera(), fresh);
+}
+
+// Start is looked for only when the tree changed: whatever wakes a waiting component (an
+// activation, an enabling, a new component) in any stage of a frame, it starts by the next frame.
+TEST(Lifecycle, AWaitingComponentStartsInTheFrameAfterWhateverWakesIt) {
+    struct Waker : Component {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    std::vector<std::string> log;
+    TestWorld w;
+    GameObject& host = w->CreateObject("host");
+    auto* waker = host.AddComponent<Waker>();
+    GameObject& sleeper = w->CreateObject("sleeper");
+    sleeper.SetActive(false);
+    auto* asleep = sleeper.AddComponent<Recorder>();
+    asleep->log = &log;
+    asleep->tag = "asleep:";
+    GameObject& other = w->CreateObject("other");
+    auto* off = other.AddComponent<Recorder>();
+    off->log = &log;
+    off->tag = "off:";
+    off->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) w.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "asleep:start"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "off:start"), 0);
+
+    waker->onUpdate = [&] { sleeper.SetActive(true); };  // in stage 3, after the starts
+    w.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "asleep:start"), 0) << "the starts of this frame are over";
+    w.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "asleep:start"), 1);
+
+    Tween::Value(&other, 0, 1, 0.05f, nullptr).OnComplete([&] { off->SetEnabled(true); });  // stage 6
+    w.Advance(0.1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "off:start"), 1);
+
+    waker->onUpdate = [&] {
+        auto* added = host.AddComponent<Recorder>();
+        added->log = &log;
+        added->tag = "added:";
+    };
+    w.Frame();
+    w.Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "added:start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "added:update"), 1);
+}
+
+// The list of components that get an Update is kept between frames; an earlier Update that
+// disables, deactivates or destroys a later component still spares it its Update.
+TEST(Lifecycle, AnUpdateThatEndsALaterComponentSparesItsUpdateThatFrame) {
+    struct Ender : Component {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    std::vector<std::string> log;
+    TestWorld w;
+    auto* ender = w->CreateObject("first").AddComponent<Ender>();
+    GameObject& later = w->CreateObject("later");
+    auto* r = later.AddComponent<Recorder>();
+    r->log = &log;
+    w.Frame();
+    auto updates = [&] { return std::count(log.begin(), log.end(), "update"); };
+    ASSERT_EQ(updates(), 1);
+    ender->onUpdate = [&] { r->SetEnabled(false); };
+    w.Frame();
+    EXPECT_EQ(updates(), 1);
+    r->SetEnabled(true);
+    w.Frame();
+    EXPECT_EQ(updates(), 2);
+    ender->onUpdate = [&] { later.SetActive(false); };
+    w.Frame();
+    EXPECT_EQ(updates(), 2);
+    later.SetActive(true);
+    w.Frame();
+    EXPECT_EQ(updates(), 3);
+    // A scene torn down at once by an earlier Update: the later component is gone, not called.
+    ender->onUpdate = [&] { w->DestroySceneObjects(); };
+    Ref<Component> ref = r->ref();
+    w.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(updates(), 3);
 }
 
 struct Solo : Component {

@@ -60,6 +60,23 @@ TEST_F(Limit, PlayCountsInBothScenesButNotUnderAWindowOrInTheBackground) {
     ASSERT_TRUE(AdvanceUntil([&] { return RestLoaded() >= 0; }, 1));
 }
 
+TEST_F(Limit, PlayBeforeMidnightCountsForThatDayAndAfterItForTheNext) {
+    w->system().SetClockForTests(SystemServices::LocalTime(2027, 1, 2, 23, 59, 58));
+    w.Open("Levels");
+    const double before = Dnevnik::Get().Day("2027-01-02").seconds;
+    w.Advance(2);
+    EXPECT_NEAR(Dnevnik::Get().Day("2027-01-02").seconds - before, 2.0, 2.0 / 60);
+    EXPECT_EQ(Dnevnik::Get().Day("2027-01-03").seconds, 0);
+    w->system().SetClockForTests(SystemServices::LocalTime(2027, 1, 3, 0, 0, 1));
+    w.Advance(3);
+    EXPECT_NEAR(Dnevnik::Get().Day("2027-01-02").seconds - before, 2.0, 2.0 / 60) << "yesterday stays as it was";
+    EXPECT_NEAR(Dnevnik::Get().Day("2027-01-03").seconds, 3.0, 2.0 / 60);
+    // A clock set back to yesterday counts there again.
+    w->system().SetClockForTests(SystemServices::LocalTime(2027, 1, 2, 23, 0, 0));
+    w.Advance(1);
+    EXPECT_NEAR(Dnevnik::Get().Day("2027-01-02").seconds - before, 3.0, 2.0 / 60);
+}
+
 class QuizLimit : public PlayTimeScene {
 protected:
     Proverka& quiz() { return *w->Find("content/level_10", true)->GetComponent<Proverka>(); }

@@ -4,6 +4,8 @@
 // a damaged file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "frame/Dnevnik.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/services/SystemServices.hpp"
 #include "support/TestWorld.hpp"
 
 namespace zentik::testing {
@@ -61,6 +64,57 @@ TEST(ProgressFile, KeepsTheLastNinetyDaysAcrossMonthsAndYears) {
     EXPECT_TRUE(d.days().count("2026-10-05"));
     EXPECT_EQ(Dnevnik::DaysBefore("2027-03-01", 1), "2027-02-28");
     EXPECT_EQ(Dnevnik::DaysBefore("2028-03-01", 1), "2028-02-29");
+}
+
+TEST(ProgressFile, AClockSetBackBeforeEveryDayKeptKeepsTheDayItWrites) {
+    TempDir data;
+    Dnevnik d;
+    d.Open(data.file("progress.json"));
+    for (int i = 0; i < Dnevnik::kDays; ++i) d.CountLevel(Dnevnik::DaysBefore("2027-01-02", i), 1);
+    ASSERT_EQ(d.days().size(), static_cast<size_t>(Dnevnik::kDays));
+    d.CountLevel("2026-06-01", 4);  // older than all of them: the oldest of the others goes
+    EXPECT_EQ(d.days().size(), static_cast<size_t>(Dnevnik::kDays));
+    EXPECT_EQ(d.Day("2026-06-01").levels[4], 1);
+    EXPECT_FALSE(d.days().count(Dnevnik::DaysBefore("2027-01-02", Dnevnik::kDays - 1)));
+    EXPECT_TRUE(d.days().count("2027-01-02"));
+}
+
+// Today's key is made again only when the clock leaves its day: at midnight, on a day of 23
+// hours, and when the clock is set back or forth.
+TEST(ProgressFile, TodayFollowsTheClockAcrossMidnightSummerTimeAndASetClock) {
+    const char* saved = std::getenv("TZ");
+    const std::string savedTz = saved ? saved : "";
+    setenv("TZ", "Europe/Kyiv", 1);  // summer time from 03:00 on 28 March 2027
+    tzset();
+    TestWorld w;
+    SystemServices& system = w->system();
+    struct Case {
+        int year, month, day, hour, minute, second;
+        int offset;  // seconds added to that local time
+        const char* key;
+    };
+    const Case cases[] = {
+        {2027, 3, 27, 12, 0, 0, 0, "2027-03-27"},    {2027, 3, 27, 23, 59, 59, 0, "2027-03-27"},
+        {2027, 3, 27, 23, 59, 59, 1, "2027-03-28"},  {2027, 3, 28, 23, 59, 59, 0, "2027-03-28"},
+        {2027, 3, 28, 23, 59, 59, 1, "2027-03-29"},  {2027, 3, 28, 12, 0, 0, 0, "2027-03-28"},  // set back
+        {2027, 10, 31, 23, 59, 59, 0, "2027-10-31"},                                            // a day of 25 hours
+        {2027, 10, 31, 23, 59, 59, 1, "2027-11-01"}, {2031, 1, 1, 0, 0, 0, -1, "2030-12-31"},   // set forth
+        {2031, 1, 1, 0, 0, 0, 0, "2031-01-01"},
+    };
+    for (const Case& c : cases) {
+        const auto at = SystemServices::LocalTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        ASSERT_TRUE(at);
+        system.SetClockForTests(*at + c.offset);
+        EXPECT_EQ(Dnevnik::Today(system), c.key) << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":"
+                                                 << c.minute << ":" << c.second << " + " << c.offset << " s";
+        EXPECT_EQ(Dnevnik::Today(system), Dnevnik::DayKey(system.LocalNow()));
+    }
+    system.SetClockForTests(std::nullopt);
+    if (saved)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(ProgressFile, ADamagedFileIsSetAsideAndTheDiaryStartsAfresh) {

@@ -115,6 +115,57 @@ TEST_F(SpriteMirror, BoundsAndDefaultSizeFollowTheArt) {
     EXPECT_NEAR(b.max.y, 4.0f, 1e-4);
 }
 
+// One draw list kept from frame to frame, as the renderer keeps its own: what it collects follows
+// every change of the tree (sprites are told apart by their sorting order).
+TEST_F(RenderTest, TheDrawListKeptAcrossFramesFollowsTheTree) {
+    DrawList list;
+    auto drawn = [&] {
+        CollectDrawList(*w, list);
+        std::vector<int> orders;
+        for (const DrawItem& item : list.items()) orders.push_back(item.sortingOrder);
+        return orders;
+    };
+    auto sprite = [&](GameObject& o, int order) {
+        auto* s = o.AddComponent<SpriteRenderer>();
+        s->size = {1, 1};
+        s->sortingOrder = order;
+        return s;
+    };
+    GameObject& a = w->CreateObject("a");
+    SpriteRenderer* sa = sprite(a, 1);
+    GameObject& b = w->CreateObject("b", &a);
+    SpriteRenderer* sb = sprite(b, 2);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2}));
+    sb->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<int>{1}));
+    sb->SetEnabled(true);
+    a.SetActive(false);
+    EXPECT_EQ(drawn(), (std::vector<int>{}));
+    a.SetActive(true);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2}));
+    w->Destroy(b);
+    EXPECT_EQ(drawn(), (std::vector<int>{1})) << "an object whose destruction is due is not drawn";
+    w.Frame();
+    EXPECT_EQ(drawn(), (std::vector<int>{1}));
+    GameObject& c = w->CreateObject("c");
+    sprite(c, 3);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 3}));
+    sprite(c, 4);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 3, 4}));
+    GameObject& hidden = w->CreateObject("hidden");
+    hidden.SetActive(false);
+    c.SetParent(&hidden);
+    EXPECT_EQ(drawn(), (std::vector<int>{1}));
+    w->Destroy(*sa);
+    w.Frame();
+    EXPECT_EQ(drawn(), (std::vector<int>{}));
+    // A new scene: the old objects go at once, the new ones are drawn.
+    w->DestroySceneObjects();
+    GameObject& d = w->CreateObject("d");
+    sprite(d, 5);
+    EXPECT_EQ(drawn(), (std::vector<int>{5}));
+}
+
 TEST(DrawListSort, LayerThenOrderThenFarFirstThenAddingOrder) {
     DrawList list;
     auto add = [&](const char* id, int layer, int order, float depth) {

@@ -72,6 +72,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, Anchors, ::testing::Values(Shape{1920, 1080}, 
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+// What places an element is looked up once while the tree keeps its shape: a RectTransform or a
+// canvas added, removed, enabled or disabled is seen at once.
+TEST_F(Anchors, AnElementFollowsItsPartsAddedRemovedEnabledAndDisabled) {
+    w->screen() = {1920, 1080};
+    GameObject& canvas = MakeCanvas();
+    GameObject& e = w->CreateObject("e", &canvas);
+    ExpectCorners(e, {0, 0}, {1920, 1080});  // no RectTransform: it fills its parent
+    auto* rt = e.AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->size = {200, 100};
+    ExpectCorners(e, {860, 490}, {1060, 590});
+    w->Destroy(*rt);
+    w.Frame();
+    ExpectCorners(e, {0, 0}, {1920, 1080});
+    UiFrame f;
+    canvas.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_FALSE(ComputeUiFrame(e, f)) << "a disabled canvas places nothing";
+    canvas.GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_TRUE(ComputeUiFrame(e, f));
+    w->Destroy(*canvas.GetComponent<Canvas>());
+    w.Frame();
+    EXPECT_FALSE(ComputeUiFrame(e, f));
+    e.AddComponent<Canvas>();
+    ExpectCorners(e, {0, 0}, {1920, 1080});
+}
+
 // A button in the middle of a 1920 × 1080 canvas, and things laid over it.
 class Taps : public RenderTest {
 protected:
