@@ -35,7 +35,7 @@ const MiB = 1024 * 1024;
 function processMemory(pid) {
   const status = fs.readFileSync(`/proc/${pid}/status`, "utf8");
   const kb = (key) => Number(new RegExp(`^${key}:\\s+(\\d+) kB`, "m").exec(status)?.[1] ?? 0) * 1024;
-  return { footprint: kb("RssAnon") + kb("VmSwap"), rss: kb("VmRSS"), shmem: kb("RssShmem") };
+  return { footprint: kb("RssAnon") + kb("VmSwap"), rss: kb("VmRSS") };
 }
 
 /**
