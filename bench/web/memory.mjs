@@ -6,7 +6,7 @@
 // first screen, the tour's peak and home after the tour: the tab's renderer process and the GPU
 // process (their memory footprint, read from /proc), the page's JavaScript heap and the size of the
 // wasm memory. A benchmark: never part of ./check.
-//   node bench/web/memory.mjs [-n RUNS] [--size WxH] [--settle SECONDS] [WEB_DIR]   (after tests/web's npm ci)
+//   node bench/web/memory.mjs [-n RUNS] [--size WxH] [--dpr N] [--settle SECONDS] [WEB_DIR]   (after tests/web's npm ci)
 import fs from "node:fs";
 import path from "node:path";
 import { serve, launch, watch, named, look, touch, frames, webDir as defaultDir } from "../../tests/web/harness.mjs";
@@ -15,12 +15,14 @@ const args = process.argv.slice(2);
 let runs = 3;
 let size = { width: 1280, height: 720 };
 let settle = 5;
+let dpr = 1;
 for (;;) {
   if (args[0] === "-n") runs = Number(args[1]);
   else if (args[0] === "--size") {
     const [w, h] = args[1].split("x").map(Number);
     size = { width: w, height: h };
   } else if (args[0] === "--settle") settle = Number(args[1]);
+  else if (args[0] === "--dpr") dpr = Number(args[1]);
   else break;
   args.splice(0, 2);
 }
@@ -185,7 +187,7 @@ async function sample(page, cdp, pids, label) {
 async function run(server) {
   const browser = await launch();
   try {
-    const context = await browser.newContext({ viewport: size, hasTouch: true, deviceScaleFactor: 1, serviceWorkers: "allow" });
+    const context = await browser.newContext({ viewport: size, hasTouch: true, deviceScaleFactor: dpr, serviceWorkers: "allow" });
     await context.addInitScript(countAudioBuffers);
     const page = await context.newPage();
     const trace = watch(page);
@@ -225,9 +227,10 @@ async function run(server) {
       step = name;
       mark = trace.events.length;
       // A finger on a hole of the shape hits nothing; it is lifted and put down on the next point.
-      for (const point of pressPoints(await look(page, trace, "targets"), name)) {
+      // The game's pixels are the canvas's, the finger's the page's (CSS pixels).
+      for (const [x, y] of pressPoints(await look(page, trace, "targets"), name)) {
         const from = trace.events.length;
-        await touch(page, [point]);
+        await touch(page, [[x / dpr, y / dpr]]);
         const hit = await after((ev) => ev.ev === "tap" && trace.events.indexOf(ev) >= from);
         if (named(name)(hit.object)) return;
         if (hit.object !== null) throw new Error(`the tap on ${name} hit ${hit.object}`);
@@ -313,7 +316,7 @@ try {
   await server.stop();
 }
 
-console.log(`\n${runs} run(s), ${size.width}x${size.height}, MiB (median [least-most]):`);
+console.log(`\n${runs} run(s), ${size.width}x${size.height} at a device pixel ratio of ${dpr}, MiB (median [least-most]):`);
 const rows = [
   ["renderer footprint", (s) => s.renderer.footprint],
   ["renderer RSS", (s) => s.renderer.rss],
