@@ -120,6 +120,10 @@ public:
                 h = desktop.h;
             }
         }
+        // SDL's renderers draw without a depth buffer; SDL asks for one of 16 bits all the same:
+        // a window-sized buffer nobody uses. In a browser it is WebGL's `depth`, a canvas-sized
+        // buffer in the GPU process (10 MiB at 1920x1080 in Chromium's, under SwiftShader).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         window_ = SDL_CreateWindow("Zentik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
         SetIcon();

@@ -45,6 +45,11 @@ test("the start screen loads, with its music, behind a finished progress bar", a
   await page.waitForFunction(() => document.documentElement.dataset.running === "1");
   assert.equal(await page.locator("#loader").isHidden(), true);
   assert.equal(await page.locator("#loader").getAttribute("aria-valuenow"), "100");
+  // Drawn without a depth buffer: the game has no use for one, and the GPU process would hold a
+  // canvas-sized one.
+  const gl = await page.evaluate(() => GL.currentContext.GLctx.getContextAttributes());
+  assert.equal(gl.depth, false, "the canvas has no depth buffer");
+  assert.equal(gl.stencil, false, "the canvas has no stencil buffer");
   const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
   assert.equal(manifest.display, "fullscreen");
   assert.equal(manifest.orientation, "landscape");
