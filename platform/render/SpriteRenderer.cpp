@@ -32,9 +32,10 @@ Vec2 SpriteRenderer::boxSize() const {
     return {h * aspect, h};
 }
 
-void SpriteRenderer::Corners(Vec3 out[4]) const {
+void SpriteRenderer::Corners(Vec3 out[4]) const { Corners(transform().localToWorld(), out); }
+
+void SpriteRenderer::Corners(const Mat4& m, Vec3 out[4]) const {
     const Vec2 half = boxSize() * 0.5f;
-    const Mat4 m = transform().localToWorld();
     const Vec2 local[4] = {{-half.x, half.y}, {half.x, half.y}, {half.x, -half.y}, {-half.x, -half.y}};
     for (int i = 0; i < 4; ++i) out[i] = Vec3(m * glm::vec4(local[i], 0, 1));
 }
@@ -52,12 +53,14 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::CollectDrawItems(DrawList& list) const {
     if (color.a <= 0) return;
+    // The object's placement, made once for the corners and the depth.
+    const Mat4 m = transform().localToWorld();
     Vec3 c[4];
-    Corners(c);
+    Corners(m, c);
     DrawItem item = list.Fresh();
     item.layer = 0;
     item.sortingOrder = sortingOrder;
-    item.depth = transform().position().z;
+    item.depth = m[3].z;
     item.texture = sprite.empty() ? std::string() : texture_.Get(world(), sprite.path);
     // The size the art is seen at, before the projection flattens a turn: a card turning
     // about y keeps its raster.

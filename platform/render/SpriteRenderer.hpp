@@ -47,6 +47,8 @@ public:
     bool ScreenBounds(ScreenBox& out) const override;
 
 private:
+    // The corners for the object's local-to-world matrix `m`.
+    void Corners(const Mat4& m, Vec3 out[4]) const;
     TextureIdCache texture_;
 };
 
