@@ -32,6 +32,9 @@ constexpr int kWindowSteadyFrames = 8;
 constexpr int kMostOpaqueInset = 8;
 // Rasters already turned, all together, made and being made: at most this many bytes.
 constexpr size_t kMostTurnedBytes = size_t{4} << 20;
+// The plain rasters they are made from, kept for the next: at most this many (a few sprites
+// beat or tilt at once).
+constexpr size_t kMostPlainRasters = 8;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 // How far in from its edges a picture is wholly opaque: 0 for a picture with no see-through pixel,
@@ -577,12 +580,25 @@ const Source* Planner::TurnedRaster(const DrawItem& item, float width, float hei
     const float scale = std::max(static_cast<float>(w) / natW, static_cast<float>(h) / natH);
     const bool wide = p.natural.width >= p.natural.height;
     const int longSide = static_cast<int>(std::ceil(scale * std::max(natW, natH)));
-    jobs_->Ask(key, [svg = p.svg, wide, longSide, w, h, degrees = static_cast<double>(turn) * step, mirrored] {
-        SDL_Surface* plain = RasteriseSvg(svg, wide, longSide, {255, 255, 255, 255});
-        if (!plain) return static_cast<SDL_Surface*>(nullptr);
-        SDL_Surface* t = Turned(plain, w, h, degrees, mirrored);
-        SDL_FreeSurface(plain);
-        return t;
+    // A wing's shapes are squashed along its width: most start from the one raster of its full
+    // height, made once and shared by the jobs rather than rasterised again for each.
+    std::string plainKey = item.texture + "@" + std::to_string(longSide);
+    jobs_->Ask(key, [plains = plains_, plainKey = std::move(plainKey), svg = p.svg, wide, longSide, w, h,
+                     degrees = static_cast<double>(turn) * step, mirrored] {
+        std::shared_ptr<SDL_Surface> plain;
+        {
+            const std::lock_guard<std::mutex> lock(plains->mutex);
+            if (auto it = plains->byKey.find(plainKey); it != plains->byKey.end()) plain = it->second;
+        }
+        if (!plain) {
+            SDL_Surface* made = RasteriseSvg(svg, wide, longSide, {255, 255, 255, 255});
+            if (!made) return static_cast<SDL_Surface*>(nullptr);
+            plain.reset(made, SDL_FreeSurface);
+            const std::lock_guard<std::mutex> lock(plains->mutex);
+            if (plains->byKey.size() >= kMostPlainRasters) plains->byKey.clear();
+            plains->byKey.emplace(plainKey, plain);
+        }
+        return Turned(plain.get(), w, h, degrees, mirrored);
     });
     return nullptr;
 }
@@ -673,10 +689,17 @@ void Planner::Sweep() {
 
 void Planner::DropUnused() {
     for (auto* m : {&pictures_, &exact_, &texts_, &turned_}) DropOlderThan(*m, 0);
+    DropPlainRasters();
+}
+
+void Planner::DropPlainRasters() {
+    const std::lock_guard<std::mutex> lock(plains_->mutex);
+    plains_->byKey.clear();
 }
 
 void Planner::DropAll() {
     for (auto* m : {&pictures_, &exact_, &texts_}) DropOlderThan(*m, -1);
+    DropPlainRasters();
     // Met as for the first time: each gets its exact raster at once again.
     rasterised_.clear();
     asked_.clear();

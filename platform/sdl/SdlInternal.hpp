@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -253,7 +254,15 @@ private:
     };
     std::unordered_map<std::string, TurnAsked> turnAsked_;  // turns seen, not yet asked to be made
     std::unordered_map<std::string, size_t> turning_;       // being made behind: key → its bytes
-    std::unordered_map<std::string, uint64_t> versions_;    // of the runtime picture each key was made from
+    // The SVG rasters turned ones are made from (art "@" long side), shared with the jobs that
+    // make them; dropped with the scene's art.
+    struct PlainRasters {
+        std::mutex mutex;
+        std::unordered_map<std::string, std::shared_ptr<SDL_Surface>> byKey;
+    };
+    std::shared_ptr<PlainRasters> plains_ = std::make_shared<PlainRasters>();
+    void DropPlainRasters();
+    std::unordered_map<std::string, uint64_t> versions_;  // of the runtime picture each key was made from
     struct Asked {
         long frame = -10;  // the last frame it was asked for
         int run = 0;       // frames running
