@@ -1023,6 +1023,7 @@ bool Target::DrawTurned(const PlannedDraw& d, const SDL_FRect& drawn, const SDL_
     SDL_SetTextureColorMod(turnedTexture_, d.mod.r, d.mod.g, d.mod.b);
     SDL_SetTextureAlphaMod(turnedTexture_, d.mod.a);
     SDL_RenderCopy(renderer_, turnedTexture_, &part, &region);
+    turnedLastUsed_ = frame_;
     ++turnedItself_;
     return true;
 }
@@ -1053,9 +1054,14 @@ void Target::ForgetAll() {
     for (auto& [serial, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    ReleaseTurned();
+}
+
+void Target::ReleaseTurned() {
     if (turnedTexture_) SDL_DestroyTexture(turnedTexture_);
     turnedTexture_ = nullptr;
     turnedW_ = turnedH_ = 0;
+    turnedPixels_ = {};
 }
 
 void Target::Forget(const std::vector<uint64_t>& serials) {
@@ -1105,6 +1111,9 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
             if (e.second.texture) SDL_DestroyTexture(e.second.texture);
             return true;
         });
+    // What DrawTurned made room for goes once nothing has been turned for a while: a big turn
+    // once (a whole picture of the screen) must not keep its pixels for good.
+    if (turnedTexture_ && frame_ - turnedLastUsed_ > kLifetime) ReleaseTurned();
     batches_ = copies_ = turnedItself_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, plan.clear.r, plan.clear.g, plan.clear.b, 255);
@@ -1147,6 +1156,7 @@ void Target::Execute(const FramePlan& plan, int top, int height, const SDL_Rect*
             r.y -= top;
             CopyPicture(tex, d, r);
         } else if (!(turnsItself_ && d.smooth && d.source && d.source->surface &&
+                     d.source->surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                      DrawTurned(d, {d.frect.x, d.frect.y - dy, d.frect.w, d.frect.h}, ClipOf(damage, height), dy))) {
             // A smooth turn in software costs four times a nearest one; the rasters are made
             // near the drawn size, so nearest looks the same at a child's distance, unless the

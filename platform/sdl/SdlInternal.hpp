@@ -321,7 +321,9 @@ private:
     bool turnsItself_ = false;
     SDL_Texture* turnedTexture_ = nullptr;  // what DrawTurned made, on its way to the output
     int turnedW_ = 0, turnedH_ = 0;
+    long turnedLastUsed_ = 0;
     std::vector<Uint32> turnedPixels_;
+    void ReleaseTurned();
     struct Tex {
         SDL_Texture* texture = nullptr;
         long lastUsed = 0;
