@@ -57,8 +57,12 @@ public:
         items_.push_back(std::move(item));
     }
     std::vector<DrawItem>& items() { return items_; }
-    // The items go to be used again: their texts and vertices keep their memory.
+    size_t spares() const { return spare_.size(); }
+    // The items go to be used again: their texts and vertices keep their memory. Only the last
+    // frame's: spares no Fresh took (fewer items, or items made without it) are let go, so the
+    // spares never outgrow one frame.
     void Clear() {
+        spare_.clear();
         for (DrawItem& item : items_) spare_.push_back(std::move(item));
         items_.clear();
         next_ = 0;

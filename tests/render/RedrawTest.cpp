@@ -246,17 +246,14 @@ TEST_F(Redraw, ASmoothTurnIsDrawnByTheTargetOnlyWhereItIsDrawnAgain) {
             const float k = 0.7f + 0.02f * static_cast<float>(i % 4);
             sprites[1]->transform.localScale = {-k, k, 1};  // mirrored too
         } else {
-            // Only the sprite over it moves: a rectangle through the middle of the turned one.
+            // Only the sprite under its end moves: a rectangle through the turned one.
             sprites[2]->transform.localPosition.y += (i % 4 == 1) ? 0.1f : -0.1f;
         }
-        for (Screen* s : {&whole, &parts}) {
-            const sdl::Renderer::Change c = s->drawer->Plan(*w);
-            if (s == &whole || !c.visible) {
-                if (s == &whole) s->drawer->Execute(true);
-                continue;
-            }
-            partial += !s->drawer->damage().empty();
-            s->drawer->Execute(s->drawer->damage().empty());
+        whole.drawer->Plan(*w);
+        whole.drawer->Execute(true);
+        if (parts.drawer->Plan(*w).visible) {
+            partial += !parts.drawer->damage().empty();
+            parts.drawer->Execute(parts.drawer->damage().empty());
         }
         turnedItself = std::max(turnedItself, whole.drawer->stats().turnedItself);
         tasks->Pump();

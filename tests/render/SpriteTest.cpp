@@ -166,6 +166,19 @@ TEST_F(RenderTest, TheDrawListKeptAcrossFramesFollowsTheTree) {
     EXPECT_EQ(drawn(), (std::vector<int>{5}));
 }
 
+// Items made without Fresh (a drawable of tomorrow) still go to the spares at each Clear: the
+// spares must stay one frame's, not grow frame after frame.
+TEST(DrawListSpares, NeverMoreThanOneFramesItems) {
+    DrawList list;
+    for (int frame = 0; frame < 100; ++frame) {
+        list.Clear();
+        list.Add(list.Fresh());
+        for (int i = 0; i < 3; ++i) list.Add(DrawItem{});
+    }
+    list.Clear();
+    EXPECT_EQ(list.spares(), 4u);
+}
+
 TEST(DrawListSort, LayerThenOrderThenFarFirstThenAddingOrder) {
     DrawList list;
     auto add = [&](const char* id, int layer, int order, float depth) {
